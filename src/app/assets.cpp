@@ -1,0 +1,3 @@
+#include "app/assets.h"
+
+void LoadImagesAndFonts() {}

@@ -1,0 +1,4 @@
+// The images and fonts loaded at start-up.
+#pragma once
+
+void LoadImagesAndFonts();

@@ -1,0 +1,132 @@
+// The platform layer: every window, drawing, sound, input, content-file, time and
+// random-number service the game uses. Game code includes this header and nothing of
+// SDL or OpenGL. Two backends implement it: "device" (a real window, GPU and sound
+// card) and "headless" (virtual clock, scripted input, offscreen drawing), chosen
+// before PfInit; see headless.h.
+//
+// Conventions shared by every call:
+// - Handles are plain ints. A failed load returns kPfFail (-1). 0 is never a valid
+//   handle, so tables can use 0 for "empty". Calls given an invalid or released handle
+//   do nothing and return -1.
+// - Calls that can fail return 0 on success and non-zero (-1) on failure unless
+//   documented otherwise.
+// - Coordinates are pixels of the current draw target, origin top-left, y down.
+//   Rectangles are given as (x1, y1)-(x2, y2) with x2/y2 exclusive.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kPfFail = -1;
+// Draw target meaning the 640x480 screen (the back buffer).
+constexpr int kPfBackBuffer = -2;
+
+constexpr int kPfScreenW = 640;
+constexpr int kPfScreenH = 480;
+
+// ---------------------------------------------------------------- window and life
+void PfSetWindowStyle(int borderless);   // 1: borderless popup (no caption, no frame)
+int PfSingleInstance();                  // 0: we are the only instance; -1: another runs here
+void PfLogFileOff();
+void PfSetWindowIcon(int iconId);
+void PfSetWindowTitle(const char* utf8);
+int PfSetWindowed(int windowed);         // 1 windowed 640x480, 0 full screen; also while running
+int PfInit();                            // 0 or -1
+int PfEnd();
+int PfPumpMessages();                    // non-zero: the window was closed / quit requested
+int PfMessageBox(const char* text, const char* caption);  // modal; UTF-8 texts
+
+// ---------------------------------------------------------------- time and random
+struct PfDate {
+  int year, month, day, hour, minute, second;
+};
+int PfNowMs();
+void PfDateTime(PfDate* out);            // local date and time
+void PfSleep(int ms);
+int PfRand(int n);                       // uniform 0..n inclusive
+void PfSeedRand(uint32_t seed);
+
+// Formatted line on the debug text overlay; the lines of a frame are cleared after
+// the frame is presented.
+void PfDebugPrint(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// ---------------------------------------------------------------- images and targets
+int PfLoadImage(const char* path);
+// Cuts a sheet into count cells of cellW x cellH, cols per row, row-major; handles[i]
+// gets cell i. On failure every entry is kPfFail and the result is -1.
+int PfLoadImageCells(const char* path, int count, int cols, int rows, int cellW, int cellH,
+                     int* handles);
+int PfSubImage(int x, int y, int w, int h, int image);   // a rectangle of an image
+int PfGetImageSize(int image, int* w, int* h);
+int PfDrawImageFile(int x, int y, const char* path, int transparent);
+int PfMakeSurface(int w, int h, int withAlpha);          // a draw target usable as an image
+int PfSetDrawTarget(int target);                          // kPfBackBuffer or a surface
+int PfClearDrawTarget();                                  // to black (transparent black on alpha surfaces)
+int PfPresentFrame();
+int PfCaptureScreenArea(int x1, int y1, int x2, int y2, int image);   // screen rect into image
+int PfSaveScreenArea(int x1, int y1, int x2, int y2, const char* path);  // 24-bit BMP
+
+// ---------------------------------------------------------------- drawing
+// transparent: 1 honours the image's alpha, 0 copies the whole rectangle opaquely.
+int PfDrawImage(double x, double y, int image, int transparent);
+int PfDrawImagePart(double x, double y, int srcX, int srcY, int w, int h, int image,
+                    int transparent);
+int PfDrawImageStretched(double x1, double y1, double x2, double y2, int image,
+                         int transparent);   // mirrored when x2 < x1 (flipped when y2 < y1)
+int PfDrawImageRotated(double cx, double cy, double scale, double angle, int image,
+                       int transparent, int mirror);   // angle clockwise, radians
+int PfDrawImageQuad(double x1, double y1, double x2, double y2, double x3, double y3,
+                    double x4, double y4, int image, int transparent);  // TL, TR, BR, BL
+
+struct PfVertex3D {
+  float x, y, z;
+  uint8_t b, g, r, a;
+  float u, v;
+};
+// Textured triangles seen by the perspective camera of the current target: for a
+// w x h target it stands at (w/2, h/2, -d), d = (h/2)/tan(30 deg), looks along +z
+// with +y up, 60 degree vertical field of view; (x, y, 0) lands on pixel (x, h - y).
+int PfDrawTriangles3D(const PfVertex3D* vertices, int triangleCount, int image,
+                      int transparent);
+
+uint32_t PfColor(int r, int g, int b);
+int PfDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled);
+
+// Blend modes: 0 opaque, 1 alpha, 2 add, 3 subtract, 9 invert, 10 alpha of the
+// inverted image, 11 darkening multiply. param is clamped to 0..255.
+int PfSetBlend(int mode, int param);
+int PfSetBright(int r, int g, int b);    // colour multiplier, 255 = unchanged
+int PfSetFilter(int bilinear);           // 1 bilinear, 0 nearest
+int PfSetClipArea(int x1, int y1, int x2, int y2);
+
+// ---------------------------------------------------------------- fonts and text
+constexpr int kPfFontAntialias = 18;
+constexpr int kPfFontAntialiasEdge = 19;
+int PfCreateFont(const char* face, int size, int thickness, int type);
+int PfDrawText(double x, double y, uint32_t color, int font, const char* fmt, ...)
+    __attribute__((format(printf, 5, 6)));
+
+// ---------------------------------------------------------------- sound
+constexpr int kPfSoundDecoded = 0;    // decode the whole file at load
+constexpr int kPfSoundStreamed = 1;   // keep it compressed, decode while playing
+void PfSetSoundLoadMode(int mode);
+int PfLoadSound(const char* path, int plays);
+int PfDuplicateSound(int handle, int plays);
+int PfPlaySound(int handle, int looped);       // from the start
+int PfStopSound(int handle);
+int PfSetSoundVolume(int volume, int handle);  // 0 silent .. 255 full
+int PfSetLoopStart(int samples, int handle);   // sample frame a looped play continues at
+
+// Frees an image, surface, font or sound (and stops a sound).
+int PfReleaseHandle(int handle);
+
+// ---------------------------------------------------------------- input
+// 256 key states indexed by PC scan code (set 1, extended keys + 128).
+int PfReadKeyboard(uint8_t keys[256]);
+// Pad 1: bit 0 down, 1 left, 2 right, 3 up, bit 4 + k button k + 1.
+uint32_t PfReadPad();
+
+// ---------------------------------------------------------------- content files
+int PfOpenContent(const char* path);                    // 0: not opened
+int PfReadContentLine(char* buf, int size, int handle); // -1 at end of file
+int PfReadContentChar(int handle);                       // next byte 0..255, -1 at end
+int PfCloseContent(int handle);

@@ -1,0 +1,3 @@
+#include "background/stage_back.h"
+
+int StageBackHandle[100];

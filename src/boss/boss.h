@@ -1,0 +1,4 @@
+// The boss.
+#pragma once
+
+void BossStep();

@@ -1,0 +1,6 @@
+#include "collision/hits.h"
+
+void ShotsVsTargets() {}
+void KikaSweep() {}
+void BulletsVsPlayer() {}
+void CollectItems() {}

@@ -1,0 +1,4 @@
+// Short-lived visual effects.
+#pragma once
+
+void EffectStep();

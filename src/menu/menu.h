@@ -1,0 +1,4 @@
+// Menu logic of the out-of-game screens.
+#pragma once
+
+void MenuStep();

@@ -1,0 +1,3 @@
+#include "menu/result.h"
+
+void ResultStep(int) {}

@@ -1,0 +1,4 @@
+// End of play and the result screen.
+#pragma once
+
+void ResultStep(int state);

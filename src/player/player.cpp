@@ -1,0 +1,7 @@
+#include "player/player.h"
+
+ChRecord Ch;
+ChShotRecord ChShot[kChShotCount];
+
+void ChMove() {}
+void ChShotStep() {}

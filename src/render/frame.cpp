@@ -1,0 +1,3 @@
+#include "render/frame.h"
+
+void DrawFrame() {}

@@ -1,0 +1,4 @@
+// Composition of every frame.
+#pragma once
+
+void DrawFrame();

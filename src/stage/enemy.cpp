@@ -1,0 +1,6 @@
+#include "stage/enemy.h"
+
+EnRecord En[kEnCount];
+
+void SpawnEnemies() {}
+void UpdateEnemies() {}

@@ -1,0 +1,6 @@
+#include "stage/stage.h"
+
+double LevelFactor[19];
+
+void StartStage() {}
+void LoadStageScript(int) {}

@@ -1,0 +1,7 @@
+// Stage start and the stage script.
+#pragma once
+
+extern double LevelFactor[19];
+
+void StartStage();
+void LoadStageScript(int stage);

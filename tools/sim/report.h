@@ -1,0 +1,28 @@
+// The state the runner reports, one section per subsystem, each in its own file.
+// The per-frame trace takes the scalar fields of the same sections.
+#pragma once
+
+#include "json.h"
+
+struct RunInfo {
+  int frames;     // main-loop iterations started
+  int exitCode;   // RunGame's result (valid when ended)
+  bool ended;     // RunGame returned before the frame limit
+};
+
+void ReportPlatform(JsonObject& out, const RunInfo& run);  // report_platform.cpp
+void ReportApp(JsonObject& out);                           // report_app.cpp
+void ReportSound(JsonObject& out);                         // report_sound.cpp
+void ReportStage(JsonObject& out);                         // report_stage.cpp
+void ReportPlayer(JsonObject& out);                        // report_player.cpp
+
+// All sections in order.
+inline JsonObject BuildReport(const RunInfo& run) {
+  JsonObject out;
+  ReportPlatform(out, run);
+  ReportApp(out);
+  ReportSound(out);
+  ReportStage(out);
+  ReportPlayer(out);
+  return out;
+}

@@ -1,0 +1,10 @@
+#include "app/platform/headless.h"
+#include "report.h"
+
+void ReportPlatform(JsonObject& out, const RunInfo& run) {
+  out.Set("frames", run.frames).Set("exitCode", run.exitCode).Set("ended", run.ended);
+  out.Set("nowMs", PfNowMs());
+  JsonObject debug;
+  for (const auto& [line, count] : PfHeadlessDebugCounts()) debug.Set(line, count);
+  out.Set("debug", debug);
+}

@@ -1,0 +1,3 @@
+#include "report.h"
+
+void ReportSound(JsonObject&) {}
