@@ -3,5 +3,6 @@
 ChRecord Ch;
 ChShotRecord ChShot[kChShotCount];
 
+void ChStageStart() {}
 void ChMove() {}
 void ChShotStep() {}

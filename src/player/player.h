@@ -39,6 +39,10 @@ struct ChShotRecord {
 constexpr int kChShotCount = 500;
 extern ChShotRecord ChShot[kChShotCount];
 
+// Stage start: clears Ch and ChShot and gives the player its starting values
+// (GameSpeed back to 1.0 included).
+void ChStageStart();
+
 // Play-frame steps.
 void ChMove();
 void ChShotStep();

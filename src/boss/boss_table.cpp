@@ -1,0 +1,3 @@
+#include "boss/boss_table.h"
+
+void FillBossTable() {}

@@ -1,0 +1,4 @@
+// The boss attack table.
+#pragma once
+
+void FillBossTable();

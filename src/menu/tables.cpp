@@ -1,0 +1,5 @@
+#include "menu/tables.h"
+
+StageInfoRecord StageInfo[kStageCount];
+
+void BuildTables() {}

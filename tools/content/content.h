@@ -1,0 +1,10 @@
+// The parts of the content tool; each writes its share of OUTDIR/dat/.
+#pragma once
+
+#include <string>
+
+bool WriteImages(const std::string& outDir);   // images.cpp: every picture under dat/img/
+bool WriteSounds(const std::string& outDir);   // sounds.cpp: the effects under dat/se/
+bool WriteMusic(const std::string& outDir);    // music.cpp: the tracks under dat/bgm/
+bool WriteScripts(const std::string& outDir);  // scripts.cpp: the stage scripts under dat/csv/
+bool WriteContactSheet(const std::string& file);  // images.cpp: every sheet on one picture

@@ -1,0 +1,3 @@
+#include "content.h"
+
+bool WriteMusic(const std::string&) { return true; }

@@ -1,0 +1,3 @@
+#include "content.h"
+
+bool WriteScripts(const std::string&) { return true; }

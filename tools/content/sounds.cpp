@@ -1,0 +1,3 @@
+#include "content.h"
+
+bool WriteSounds(const std::string&) { return true; }
