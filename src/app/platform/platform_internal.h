@@ -60,6 +60,15 @@ int DrawImageTinted(double x, double y, int image, int r, int g, int b);
 // layer; the drawing layer calls it just before presenting).
 void DrawDebugOverlay();
 
+// Start and stop of the sound device and the game controllers, called by PfInit and
+// PfEnd (implemented by the sound and input layers), and the window's events passed
+// on to the input layer (an SDL_Event*, for controller hot-plugging).
+void AudioInit();
+void AudioQuit();
+void InputInit();
+void InputQuit();
+void InputHandleEvent(const void* sdlEvent);
+
 // Device input, implemented by the device backend.
 void DeviceReadKeyboard(uint8_t keys[256]);
 uint32_t DeviceReadPad();

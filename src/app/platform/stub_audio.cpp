@@ -9,6 +9,11 @@ namespace pfi {
 int ReleaseFont(int) { return -1; }
 int ReleaseSound(int) { return -1; }
 void DrawDebugOverlay() {}
+void AudioInit() {}
+void AudioQuit() {}
+void InputInit() {}
+void InputQuit() {}
+void InputHandleEvent(const void*) {}
 void DeviceReadKeyboard(uint8_t keys[256]) {
   for (int i = 0; i < 256; ++i) keys[i] = 0;
 }
