@@ -8,6 +8,11 @@ extern uint32_t PadCount[16];
 extern int32_t KeyConf[12];
 extern int32_t PadConf[12];
 
+// Names of the key codes ("ESC", "Z", "↑", ...), "" where a code has none.
+extern const char KeyName[256][16];
+// The code of a key name, -1 when no code has that name.
+int KeyCodeFromName(const char* name);
+
 void ReadKeyConfig();   // key.txt, then pad.txt
 void SampleInput();     // keyboard, then pad
 // Frames the action has been held (1 on the first frame), 0 when not held.

@@ -1,6 +1,15 @@
 #include "player/meters.h"
 
+#include "app/game_state.h"
+
 double GameSpeed = 1.0;
+BulletRateCounts RateCounts;
+int32_t BulletRate;
+
+void CountBulletCreated() {
+  ++RateCounts.rateNow;
+  ++BulletsFired;
+}
 
 void MeterStep() {}
 void TimeSlowEnd() {}

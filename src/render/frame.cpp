@@ -1,3 +1,6 @@
 #include "render/frame.h"
 
+int SceneFrames;
+int LastFuncState;
+
 void DrawFrame() {}
