@@ -195,13 +195,22 @@ int WriteSave() {
   EncodeSave(image);
   // The whole image goes to a temporary file first and replaces save.dat only once
   // it is safely on disk, so a crash or a kill mid-write leaves the old file whole.
-  int fd = ::open(kSaveTempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A stale temporary file (or a link left in its place) is removed rather than
+  // written through.
+  ::unlink(kSaveTempPath);
+  int fd = ::open(kSaveTempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return -1;
   bool ok = WriteAll(fd, image, kSaveBytes) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (!ok || std::rename(kSaveTempPath, kSavePath) != 0) {
     std::remove(kSaveTempPath);
     return -1;
+  }
+  // The rename itself reaches the disk with the directory.
+  int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return 0;
 }

@@ -229,6 +229,18 @@ TEST_F(SaveFile, AFailedWriteLeavesTheOldFileAndTheStateInMemory) {
   SetSaveDefaults();
 }
 
+// A link left where the temporary file goes is replaced, not written through.
+TEST_F(SaveFile, AStaleLinkInPlaceOfTheTemporaryFileIsNotFollowed) {
+  BuildSaveMask();
+  SetSaveDefaults();
+  WriteFile("elsewhere", "keep");
+  std::filesystem::create_symlink("elsewhere", kSaveTempPath);
+  ASSERT_EQ(WriteSave(), 0);
+  EXPECT_EQ(ReadFile("elsewhere"), "keep");
+  EXPECT_FALSE(std::filesystem::is_symlink("save.dat"));
+  EXPECT_EQ(ReadFile("save.dat").size(), kSaveBytes);
+}
+
 // A child process writes the file over and over with a growing score and is killed
 // at varied moments; whatever is on disk afterwards is a whole, valid file holding
 // one of the values written.
