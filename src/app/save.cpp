@@ -49,13 +49,13 @@ constexpr int kWordFiredTotal = 1300;
 constexpr int kWordCheck = kSaveWords - 1;
 
 uint32_t GetWord(const uint8_t* image, int index) {
-  const uint8_t* b = image + index * 4;
+  const uint8_t* b = image + static_cast<size_t>(index) * 4;
   return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
          static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
 }
 
 void PutWord(uint8_t* image, int index, uint32_t value) {
-  uint8_t* b = image + index * 4;
+  uint8_t* b = image + static_cast<size_t>(index) * 4;
   b[0] = static_cast<uint8_t>(value);
   b[1] = static_cast<uint8_t>(value >> 8);
   b[2] = static_cast<uint8_t>(value >> 16);
