@@ -7,6 +7,7 @@
 #include "app/screenshot.h"
 #include "app/sound.h"
 #include "harness.h"
+#include "background/stage_back.h"
 #include "player/meters.h"
 
 namespace {
@@ -248,6 +249,47 @@ TEST_F(Loop, DirectPlayRunsTheWhiteOutStageStartAndHold) {
   // GameTime moves by GameSpeed in every play frame.
   EXPECT_DOUBLE_EQ(gameTime[playFrame + 11] - gameTime[playFrame + 1], 5.0);
   SetSaveDefaults();
+}
+
+// Once the darkening after a play is done the result screen opens with the title
+// music queued and the stage backgrounds released; a saved music volume out of
+// range gives the nearest valid level.
+TEST_F(Loop, DarkeningHandsOverToTheResultScreen) {
+  struct Case {
+    int counter;
+    int32_t bgmVolume;
+    int stateAfter;
+    double level;
+  };
+  const Case cases[] = {{60, 80, 201, -1}, {61, 80, 202, 204.0}, {61, 120, 202, 255.0},
+                        {61, -40, 202, 0.0}};
+  for (const Case& c : cases) {
+    RunLog log = RunFrames(12, [&](int frame, Keys&, uint32_t&) {
+      if (frame != 10) return;
+      FuncState = 201;
+      ScreenFade.counter = c.counter;
+      BgmVolume = c.bgmVolume;
+      BgmNo = 42;
+      BgmLevel = -1;
+      Bgm[0].state = 2;
+      StateFrames = 33;
+      StageBackHandle[0] = 0;
+      StageBackHandle[7] = 12345;  // not a live handle: releasing it does nothing
+    });
+    EXPECT_EQ(log.stateAtPresent[10], c.stateAfter) << c.counter;
+    if (c.stateAfter == 202) {
+      EXPECT_EQ(BgmNo, 0);
+      EXPECT_EQ(Bgm[0].state, 0);
+      EXPECT_EQ(StateFrames, 0);
+      EXPECT_EQ(StageBackHandle[7], 0);
+      EXPECT_DOUBLE_EQ(BgmLevel, c.level) << c.bgmVolume;
+    } else {
+      EXPECT_EQ(BgmNo, 42);
+      EXPECT_EQ(StageBackHandle[7], 12345);
+    }
+  }
+  StageBackHandle[7] = 0;
+  BgmVolume = 80;
 }
 
 TEST_F(Loop, ScreenshotsAreNamedByTheSecondWithASuffix) {
