@@ -1,7 +1,6 @@
 #include "player/player.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "app/input.h"
 #include "app/platform/platform.h"
@@ -34,8 +33,8 @@ bool StageCleared() { return Boss.BossDefeated != 0; }
 }  // namespace
 
 void ChStageStart() {
-  std::memset(&Ch, 0, sizeof Ch);
-  std::memset(ChShot, 0, sizeof ChShot);
+  Ch = ChRecord{};
+  for (ChShotRecord& s : ChShot) s = ChShotRecord{};
   Ch.hp = 100;
   Ch.slowGauge = 50;
   Ch.moveFactor = 1.0;
