@@ -125,16 +125,18 @@ void DrawDebugOverlay() {
   if (lines.empty() || NoVideo()) return;
   if (!gOverlayFont) gOverlayFont = PfCreateFont("ＭＳ ゴシック", 12, 6, kPfFontAntialiasEdge);
   if (gOverlayFont == kPfFail) return;
-  PfSetClipArea(0, 0, kPfScreenW, kPfScreenH);
-  PfSetBlend(1, 255);
-  PfSetBright(255, 255, 255);
+  // The drawing layer has selected the screen and alpha blending for us.
   int y = 2;
   for (const std::string& line : lines) {
     DrawLines(2, y, 0xFFFFFFu, gOverlayFont, line.c_str());
     y += 14;
     if (y > kPfScreenH) break;
   }
-  PfSetBlend(0, 0);
+}
+
+void TextQuit() {
+  // The images die with the drawing layer; the fonts live on for the next start.
+  for (Run& r : gRuns) r = Run{};
 }
 
 }  // namespace pfi
