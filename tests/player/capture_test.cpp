@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "boss/boss.h"
 #include "platform/draw_fixture.h"
+#include "play_fixture.h"
 #include "player/meters.h"
 #include "player/player.h"
 
@@ -13,6 +14,7 @@ class SlowCapture : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
+    BindDefaultKeys();
     std::memset(KeyCount, 0, sizeof KeyCount);
     KeyConf[10] = 30;
     Boss = BossRecord{};
