@@ -78,9 +78,13 @@ TEST(SimInput, KeysByCodeOrName) {
   EXPECT_EQ(ResolveKey("0"), 0);
   EXPECT_EQ(ResolveKey("255"), 255);
   EXPECT_EQ(ResolveKey("256"), KeyCodeFromName("256"));
-  // Names come from the game's key-name table.
+  EXPECT_EQ(ResolveKey("1"), 1);
+  // Names come from the game's key-name table; a name that reads as a number (the
+  // digit keys) is taken as that code, so those keys are given by code.
   for (int code = 0; code < 256; ++code) {
-    if (KeyName[code][0] != '\0' && KeyCodeFromName(KeyName[code]) == code) {
+    const std::string name = KeyName[code];
+    if (name.empty() || name.find_first_not_of("0123456789") == std::string::npos) continue;
+    if (KeyCodeFromName(KeyName[code]) == code) {
       EXPECT_EQ(ResolveKey(KeyName[code]), code) << KeyName[code];
     }
   }

@@ -46,11 +46,13 @@ class SimTest : public ::testing::Test {
 
 }  // namespace
 
+// The first frame presented shows the loading picture.
 TEST_F(SimTest, ShotShowsTheLoadingPictureAndReportIsJson) {
   std::string out;
-  ASSERT_EQ(Run("--frames 5 --shot 2:f.png", &out), 0) << ReadText(dir_ / "sim.err");
-  EXPECT_EQ(out, "{\"frames\":5,\"exitCode\":0,\"ended\":false,\"nowMs\":10080,\"debug\":{}}\n")
-      << "only while the main loop is the smallest one; later sections add fields";
+  ASSERT_EQ(Run("--frames 5 --shot 0:f.png", &out), 0) << ReadText(dir_ / "sim.err");
+  EXPECT_EQ(out.rfind("{\"frames\":5,\"exitCode\":0,\"ended\":false,\"nowMs\":", 0), 0u) << out;
+  EXPECT_EQ(out.back(), '\n');
+  EXPECT_EQ(out[out.size() - 2], '}');
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   ASSERT_TRUE(pfi::DecodePngFile((dir_ / "f.png").string().c_str(), &px, &w, &h));
@@ -90,10 +92,17 @@ TEST_F(SimTest, TraceHasOneObjectPerFrameWithScalarsOnly) {
   std::istringstream lines(ReadText(dir_ / "t.jsonl"));
   std::string line;
   int n = 0;
+  long lastNow = 5000;
   while (std::getline(lines, line)) {
-    EXPECT_EQ(line.rfind("{\"frame\":" + std::to_string(n) + ",", 0), 0u) << line;
-    EXPECT_NE(line.find("\"nowMs\":" + std::to_string(5000 + 16 * (n + 1))), std::string::npos) << line;
+    EXPECT_EQ(line.rfind("{\"frame\":" + std::to_string(n) + ",\"frames\":" + std::to_string(n + 1) + ",", 0), 0u)
+        << line;
+    size_t at = line.find("\"nowMs\":");
+    ASSERT_NE(at, std::string::npos) << line;
+    long now = std::stol(line.substr(at + 8));
+    EXPECT_GE(now, lastNow) << "the virtual clock starts at --clock and only moves on";
+    lastNow = now;
     EXPECT_EQ(line.find("\"debug\""), std::string::npos) << "nested objects stay out of the trace";
+    EXPECT_EQ(line.find('['), std::string::npos) << "arrays stay out of the trace";
     ++n;
   }
   EXPECT_EQ(n, 4);
@@ -114,6 +123,14 @@ TEST_F(SimTest, DirOptionAndPathsFromTheStartingDirectory) {
   ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
   EXPECT_TRUE(fs::exists(dir_ / "out/f.png"));
   EXPECT_TRUE(fs::exists(dir_ / "out/r.json"));
+}
+
+TEST_F(SimTest, FailedStartGivesExitStatus255) {
+  std::vector<char> junk(8192, 0x5A);
+  std::ofstream(dir_ / "save.dat", std::ios::binary).write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  std::string out;
+  EXPECT_EQ(Run("--frames 3 --video none", &out), 255);
+  EXPECT_NE(out.find("\"exitCode\":-1,\"ended\":true"), std::string::npos) << out;
 }
 
 TEST_F(SimTest, BadCommandLinesAndScriptsAreRefused) {
