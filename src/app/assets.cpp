@@ -230,12 +230,16 @@ void LoadImagesAndFonts() {
   White = PfColor(255, 255, 255);
 
   for (const ImageEntry& e : kTable) {
-    for (int r = 0; r < e.repeat; ++r) {
-      if (e.count == 0) {
-        e.handles[r] = PfLoadImage(e.path);
-      } else {
+    if (e.count == 0) {
+      e.handles[0] = PfLoadImage(e.path);
+      // Further loads of the same picture share its texture: one handle each, but
+      // the file is decoded and uploaded once instead of 38 times.
+      int w = 0, h = 0;
+      bool ok = PfGetImageSize(e.handles[0], &w, &h) == 0;
+      for (int r = 1; r < e.repeat; ++r) e.handles[r] = ok ? PfSubImage(0, 0, w, h, e.handles[0]) : kPfFail;
+    } else {
+      for (int r = 0; r < e.repeat; ++r)
         PfLoadImageCells(e.path, e.count, e.cols, e.rows, e.cellW, e.cellH, e.handles + r * e.count);
-      }
     }
     if (e.handles == LaserImage + 2 * kBulletColours) CutLaserStrips();
   }
