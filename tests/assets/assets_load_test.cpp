@@ -54,7 +54,9 @@ TEST_F(AssetsTest, FillsEveryTableAndLeavesTheUnusedSlotsEmpty) {
   LoadImagesAndFonts();
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::printf("LoadImagesAndFonts: %.1f ms\n", ms);
-  EXPECT_LT(ms, 1000);
+  // A gross guard only: tests share the machine with each other. The real figure
+  // comes from bench_assets_load on a quiet machine.
+  EXPECT_LT(ms, 5000);
 
   int rows = 0;
   const ImageEntry* table = ImageTable(&rows);
