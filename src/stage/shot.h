@@ -45,6 +45,8 @@ struct BulletKindRecord {
 };
 constexpr int kBulletKindCount = 14;
 extern BulletKindRecord BulletKind[kBulletKindCount];
+// Image file of each bullet kind (13 colour cells in one row).
+extern const char* const BulletKindImage[kBulletKindCount];
 
 constexpr int kShotBullets = 2000;
 struct ShotRecord {
@@ -60,5 +62,31 @@ struct ShotRecord {
 constexpr int kShotCount = 30;
 extern ShotRecord Shot[kShotCount];
 
+constexpr int kShotPatternCount = 52;
+using ShotPatternFn = void (*)(int group);
+extern const ShotPatternFn ShotPattern[kShotPatternCount];
+// Firing attempts of every pattern-34 group since start-up; its parity picks the
+// curl direction of the next ring.
+extern int32_t CurlRingCount;
+
 void FillBulletKinds();
+
+void OpenShotGroup(int enemy);
+// Index of the first free bullet of the group, cleared; -1 when the group is full.
+int NewBullet(int group);
+void AddBullets(int group, int count, int kind, int colour, int flag, int aux, int delay,
+                int grace, double angle, double spread, double cx, double cy, double radius,
+                double speed, double vx, double vy, double turn, double accel,
+                double changeFrom, double changeUntil, double extra0, double extra1,
+                double extra2, double extra3);
+double AimAtPlayer(int group);
+double RandSpread(double r);
+
+// One frame of one bullet on the bullet clock step d: start, motion, change window,
+// leaving the field. Shared with the boss's bullet pool.
+void StepBullet(Bullet& b, double d);
+
+void UpdateShotGroups();
+void UpdateGroupBullets(int group);
+// Older name of UpdateShotGroups.
 void UpdateShotRecords();

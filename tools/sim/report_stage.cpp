@@ -1,3 +1,39 @@
+#include "app/game_state.h"
 #include "report.h"
+#include "stage/enemy.h"
+#include "stage/shot.h"
+#include "stage/stage.h"
 
-void ReportStage(JsonObject&) {}
+void ReportStage(JsonObject& out) {
+  out.Set("GameTime", GameTime);
+  out.Set("ParScore", ParScore);
+  out.Set("BulletsFired", BulletsFired);
+  out.Set("EnOrderRows", EnOrderRows);
+
+  JsonArray enemies;
+  for (int i = 0; i < kEnCount; ++i) {
+    const EnRecord& e = En[i];
+    if (e.flag != 1) continue;
+    JsonObject o;
+    o.Set("index", i).Set("pattern", e.pattern).Set("kind", e.kind).Set("x", e.x).Set("y", e.y);
+    o.Set("count", e.count).Set("hp", e.hp);
+    enemies.Add(o);
+  }
+  out.SetRaw("enemies", enemies.Text());
+
+  JsonArray groups;
+  int alive = 0;
+  for (int g = 0; g < kShotCount; ++g) {
+    const ShotRecord& s = Shot[g];
+    int live = 0;
+    for (const Bullet& b : s.bullets) live += b.flag > 0;
+    alive += live;
+    if (s.flag <= 0) continue;
+    JsonObject o;
+    o.Set("index", g).Set("flag", s.flag).Set("pattern", s.pattern).Set("enemy", s.enemy);
+    o.Set("frames", s.frames).Set("bullets", live);
+    groups.Add(o);
+  }
+  out.SetRaw("shotGroups", groups.Text());
+  out.Set("bulletsAlive", alive);
+}
