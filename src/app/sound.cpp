@@ -16,6 +16,7 @@ int NumberDigitAdvance;
 namespace {
 
 constexpr int kSePlays = 3;  // overlapping plays per handle
+constexpr double kSilentLevel = 1e-6;
 
 struct SeFile {
   int index;
@@ -169,7 +170,9 @@ void MusicStep() {
   }
   if (b->state == 3) {
     BgmLevel -= Percent(BgmVolume) * 255.0 / 100.0 / 40.0;
-    if (BgmLevel <= 0) {
+    // Forty equal steps rarely subtract to exactly zero in binary: a residue far
+    // below one volume unit counts as silence, so every fade ends on its 40th step.
+    if (BgmLevel <= kSilentLevel) {
       b->state = 4;
     } else {
       PfSetSoundVolume(LevelToVolume(BgmLevel), b->handle);

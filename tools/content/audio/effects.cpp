@@ -94,7 +94,7 @@ Buf PlayerDeath() {  // long explosion with a falling tone under it
                   Decay(t, 0.5, 0.01) * 0.25;
     b[i] = std::tanh(1.3 * (nz + boom * 0.9 + fall));
   }
-  return Finish(b, 0.95);
+  return Finish(b, 0.85);
 }
 
 Buf Sweep(double seconds, double f0, double f1, double tau, uint32_t seed, bool down) {
@@ -140,13 +140,13 @@ Buf Kika() {  // shimmering major chord that swells and rings
 }
 
 Buf Recovery() {  // two quick rising chime notes
-  Buf b = Make(0.1);
+  Buf b = Make(0.08);
   Osc a, c;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = T(i);
-    double f = t < 0.03 ? MidiHz(88) : MidiHz(95);
-    double on = t < 0.03 ? t : t - 0.03;
-    b[i] = (a.Sine(f) + c.Sine(f * 2) * 0.2) * Decay(on, t < 0.03 ? 0.015 : 0.025, 0.001);
+    double f = t < 0.025 ? MidiHz(88) : MidiHz(95);
+    double on = t < 0.025 ? t : t - 0.025;
+    b[i] = (a.Sine(f) + c.Sine(f * 2) * 0.2) * Decay(on, t < 0.025 ? 0.012 : 0.014, 0.001);
   }
   return Finish(b, 0.42);
 }
@@ -272,20 +272,20 @@ Buf Danmaku() {  // rising charge into a bright struck chord
   return Finish(b, 0.85);
 }
 
-Buf Boom(double seconds, double f0, double tau, uint32_t seed, double crackle) {
+Buf Boom(double seconds, double f0, double tau, uint32_t seed, double crackle, double bright) {
   Buf b = Make(seconds);
   Noise n(seed);
   Svf lp;
   Osc s;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = T(i);
-    if ((i & 7) == 0) lp.Set(Glide(t, 4200, 180, tau * 0.6), 0.8);
+    if ((i & 7) == 0) lp.Set(Glide(t, bright, 180, tau * 0.6), 0.8);
     double v = lp.Run(n.White()) * Decay(t, tau, 0.001);
     v += s.Sine(Glide(t, f0, f0 * 0.3, tau * 0.5)) * Decay(t, tau * 0.8, 0.002) * 0.9;
     if (crackle > 0 && n.Unit() < 0.0015 * std::exp(-t / (tau * 2))) v += (n.White() > 0 ? 1 : -1) * crackle;
     b[i] = std::tanh(1.2 * v);
   }
-  return Finish(b, 0.92);
+  return Finish(b, 0.85);
 }
 
 Buf SignCircle() {  // quick rising bell arpeggio with a sparkle
@@ -314,18 +314,18 @@ Buf SignCircle() {  // quick rising bell arpeggio with a sparkle
 }
 
 Buf EnemyShot(int variant) {  // the four firing sounds: short and soft, never harsh
-  Buf b = Make(variant == 3 ? 0.09 : (variant == 2 ? 0.07 : 0.055));
+  Buf b = Make(variant == 3 ? 0.09 : (variant == 2 ? 0.07 : (variant == 0 ? 0.07 : 0.05)));
   Osc a;
   Noise n(30 + variant);
   Svf f;
-  f.Set(variant == 0 ? 1200 : 900, variant == 0 ? 1.5 : 0.8);
+  f.Set(variant == 0 ? 800 : 900, variant == 0 ? 1.5 : 0.8);
   for (size_t i = 0; i < b.size(); ++i) {
     double t = T(i);
     double v = 0;
     switch (variant) {
       case 0:
         f.Run(n.White());
-        v = f.band * Decay(t, 0.012, 0.001) * 1.2 + a.Sine(Glide(t, 620, 300, 0.02)) * Decay(t, 0.015) * 0.6;
+        v = f.band * Decay(t, 0.012, 0.001) * 1.2 + a.Sine(Glide(t, 480, 240, 0.02)) * Decay(t, 0.016) * 0.7;
         break;
       case 1:
         v = a.Sine(Glide(t, 2400, 1150, 0.01)) * Decay(t, 0.008, 0.0005);
@@ -422,10 +422,10 @@ std::vector<double> RenderEffect(int index) {
     case 14: return Select();
     case 15: return TwoTone(880, 1320, 0.06, 0.05, 0.6);
     case 16: return Danmaku();
-    case 17: return Boom(0.7, 180, 0.16, 17, 0.3);
-    case 18: return Boom(0.7, 140, 0.19, 18, 0.3);
-    case 19: return Boom(0.75, 110, 0.22, 19, 0.3);
-    case 26: return Boom(2.6, 70, 0.7, 26, 0.5);
+    case 17: return Boom(0.55, 190, 0.12, 17, 0.3, 7000);
+    case 18: return Boom(0.7, 140, 0.17, 18, 0.3, 4000);
+    case 19: return Boom(0.9, 100, 0.22, 19, 0.3, 2200);
+    case 26: return Boom(2.6, 70, 0.7, 26, 0.5, 4500);
     case 27: return SignCircle();
     case 28: return TwoTone(990, 660, 0.05, 0.04, 0.55);
     case 30: return EnemyShot(0);

@@ -49,7 +49,7 @@ void RenderDrum(const Note& n, uint32_t seed, Stereo* out) {
       Osc osc;
       Svf hp, lp;
       hp.Set(1400, 0.7);
-      lp.Set(7500, 0.7);
+      lp.Set(6000, 0.7);
       for (int i = 0; i < len; ++i) {
         double t = double(i) / kRate;
         double tone = osc.Sine(190.0 * (1.0 + 0.3 * std::exp(-t / 0.02))) * Decay(t, 0.055, 0.001) * 0.55;
@@ -90,7 +90,7 @@ void RenderDrum(const Note& n, uint32_t seed, Stereo* out) {
         double metal = (m1.Square(3127) + m2.Square(4193)) * 0.15;
         hp.Run(noise.White() * 0.8 + metal);
         double env = n.inst == Inst::Shaker ? std::min(1.0, t / 0.012) * std::exp(-t / tau) : Decay(t, tau, 0.0005);
-        o.Put(i, lp.Run(hp.high) * env * 0.55);
+        o.Put(i, lp.Run(hp.high) * env * 0.3);
       }
       break;
     }
@@ -106,7 +106,7 @@ void RenderDrum(const Note& n, uint32_t seed, Stereo* out) {
         double metal = 0;
         for (int k = 0; k < 4; ++k) metal += m[k].Square(mf[k]) * 0.08;
         hp.Run(noise.White() + metal);
-        o.Put(i, hp.high * Decay(t, 0.55, 0.001) * 0.4);
+        o.Put(i, hp.high * Decay(t, 0.55, 0.001) * 0.2);
       }
       break;
     }
