@@ -223,7 +223,7 @@ void RenderVoice(const Note& n, double spb, uint32_t seed, Stereo* out) {
       const double kEnv = std::exp(-1.0 / (0.9 * kRate)), kRel = std::exp(-1.0 / (0.45 * kRate));
       for (int i = 0; i < len; ++i) {
         double t = double(i) / kRate;
-        double idx = 2.2 * dIdx + 0.3;
+        double idx = 1.4 * dIdx + 0.2;  // a softer strike: fewer high sidebands
         double m = mod.Sine(f * 3.5) * idx;
         double p = car.phase;
         car.Advance(f);
