@@ -138,8 +138,21 @@ TEST_F(Music, EveryTrackDecodesAndRunsPastItsLoopStart) {
   }
 }
 
-// No click: the step from the last sample to the loop start is no bigger than the
-// steps the music itself takes there, and nothing in the 400 ms around it jumps.
+// The step into sample `half` of a window is no bigger than the steps the music
+// itself takes there, and nothing in the window jumps.
+void ExpectNoClick(const std::vector<float>& w, size_t half, const std::string& what) {
+  std::vector<double> steps;
+  for (size_t i = 1; i < w.size(); ++i) steps.push_back(std::fabs(double(w[i]) - w[i - 1]));
+  const double seam = steps[half - 1];
+  std::vector<double> sorted = steps;
+  std::sort(sorted.begin(), sorted.end());
+  const double p99 = sorted[sorted.size() * 99 / 100];
+  EXPECT_LE(seam, std::max(p99, 0.01)) << what;
+  EXPECT_LT(sorted.back(), 0.25) << what;
+}
+
+// No click in the 400 ms around the loop seam (the end running on at the loop
+// start), nor where the intro runs into the loop the first time.
 TEST_F(Music, TheLoopSeamDoesNotClick) {
   for (int record : kRecords) {
     const BgmRecord& b = Bgm[record];
@@ -147,15 +160,11 @@ TEST_F(Music, TheLoopSeamDoesNotClick) {
     ASSERT_TRUE(a.ok) << b.path;
     const size_t half = kRate / 5;
     std::vector<float> w = Splice(a.mono, static_cast<size_t>(b.loopStart), half, half);
-    std::vector<double> steps;
-    for (size_t i = 1; i < w.size(); ++i) steps.push_back(std::fabs(double(w[i]) - w[i - 1]));
-    const double seam = steps[half - 1];
-    std::vector<double> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
-    const double p99 = sorted[sorted.size() * 99 / 100];
-    const double largest = sorted.back();
-    EXPECT_LE(seam, std::max(p99, 0.01)) << b.path;
-    EXPECT_LT(largest, 0.25) << b.path;
+    ExpectNoClick(w, half, std::string(b.path) + " at the loop seam");
+    std::vector<float> first(a.mono.begin() + b.loopStart - static_cast<long>(half),
+                             a.mono.begin() + b.loopStart + static_cast<long>(half));
+    ExpectNoClick(first, half, std::string(b.path) + " after the intro");
+    const double seam = std::fabs(double(w[half]) - w[half - 1]);
     // The same measure catches a loop start a few milliseconds off.
     std::vector<float> off = Splice(a.mono, static_cast<size_t>(b.loopStart) + 97, half, half);
     double offJump = std::fabs(double(off[half]) - off[half - 1]);

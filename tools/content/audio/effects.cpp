@@ -94,7 +94,7 @@ Buf PlayerDeath() {  // long explosion with a falling tone under it
                   Decay(t, 0.5, 0.01) * 0.25;
     b[i] = std::tanh(1.3 * (nz + boom * 0.9 + fall));
   }
-  return Finish(b, 0.85);
+  return Finish(b, 0.75);
 }
 
 Buf Sweep(double seconds, double f0, double f1, double tau, uint32_t seed, bool down) {

@@ -54,7 +54,7 @@ void RenderDrum(const Note& n, uint32_t seed, Stereo* out) {
         double t = double(i) / kRate;
         double tone = osc.Sine(190.0 * (1.0 + 0.3 * std::exp(-t / 0.02))) * Decay(t, 0.055, 0.001) * 0.55;
         hp.Run(noise.White());
-        double nz = lp.Run(hp.high) * Decay(t, 0.11, 0.0008) * 0.8;
+        double nz = lp.Run(hp.high) * Decay(t, 0.11, 0.0008) * 0.65;
         o.Put(i, tone + nz);
       }
       break;
@@ -357,8 +357,8 @@ class Reverb {
     const int cl[4] = {1557, 1617, 1491, 1422};
     const int al[2] = {556, 441};
     for (int c = 0; c < 2; ++c) {
-      for (int k = 0; k < 4; ++k) comb_[c][k].assign(static_cast<size_t>(cl[k] + c * 23), 0.0);
-      for (int k = 0; k < 2; ++k) all_[c][k].assign(static_cast<size_t>(al[k] + c * 23), 0.0);
+      for (int k = 0; k < 4; ++k) comb_[c][k].assign(static_cast<size_t>(cl[k]) + static_cast<size_t>(c) * 23, 0.0);
+      for (int k = 0; k < 2; ++k) all_[c][k].assign(static_cast<size_t>(al[k]) + static_cast<size_t>(c) * 23, 0.0);
     }
   }
   void Run(double inL, double inR, double* outL, double* outR) {
@@ -418,8 +418,10 @@ std::vector<float> RenderTrack(const Track& t) {
 
   // Intro notes stop by the loop start, so nothing of the intro is still sounding
   // where the second body pass begins.
+  const double leadInFrom = double(t.introBars - t.leadInBars) * t.beatsPerBar;
   for (size_t i = 0; i < t.intro.size(); ++i) {
     const Note& n = t.intro[i];
+    if (n.beat >= leadInFrom) continue;  // the lead-in below takes these bars
     int start = static_cast<int>(std::lround(n.beat * spb));
     RenderNote(n, secPerBeat, NoteSeed(0, i), &note);
     double rs = ReverbSend(n.inst);
@@ -433,12 +435,14 @@ std::vector<float> RenderTrack(const Track& t) {
       send.Add(at, l * rs, r * rs);
     }
   }
-  // Both body passes get the very same samples of each note.
+  // Both body passes, and the lead-in (the body's last bars placed just before the
+  // loop start, as if a pass ended there), get the very same samples of each note.
+  const double leadInBody = double(t.bodyBars - t.leadInBars) * t.beatsPerBar;
   for (size_t i = 0; i < t.body.size(); ++i) {
     const Note& n = t.body[i];
     RenderNote(n, secPerBeat, NoteSeed(1, i), &note);
     double rs = ReverbSend(n.inst);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = n.beat >= leadInBody ? -1 : 0; pass < 2; ++pass) {
       int start = ls + pass * body + static_cast<int>(std::lround(n.beat * spb));
       for (int k = 0; k < note.Frames(); ++k) {
         double l = note.s[2 * static_cast<size_t>(k)], r = note.s[2 * static_cast<size_t>(k) + 1];

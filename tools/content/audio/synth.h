@@ -39,6 +39,9 @@ struct Track {
   std::vector<Note> intro;  // beats from the start of the file
   std::vector<Note> body;   // beats from the loop start
   double reverbMix = 0.25;
+  // The intro's last bars are the body's last bars: the intro then runs into the
+  // loop start exactly as the end of the body does.
+  int leadInBars = 1;
 
   double SamplesPerBeat() const { return static_cast<double>(loopStart) / (introBars * beatsPerBar); }
   int BodyFrames() const;
