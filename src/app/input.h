@@ -3,19 +3,36 @@
 
 #include <cstdint>
 
+constexpr int kActionCount = 12;
+
 extern uint32_t KeyCount[256];
 extern uint32_t PadCount[16];
-extern int32_t KeyConf[12];
-extern int32_t PadConf[12];
+// As read from key.txt / pad.txt: a code outside 0..255 (keys) or 0..15 (pad bits)
+// is kept, and simply never counts as held.
+extern int32_t KeyConf[kActionCount];
+extern int32_t PadConf[kActionCount];
+
+// The lines written when key.txt or pad.txt is missing (no line end).
+extern const char kDefaultKeyLine[];
+extern const char kDefaultPadLine[];
 
 // Names of the key codes ("ESC", "Z", "↑", ...), "" where a code has none.
 extern const char KeyName[256][16];
-// The code of a key name, -1 when no code has that name.
+// The code of a key name, -1 when no code has that name. Plain-letter names match
+// without regard to case, and the seven keys shown with other names also answer to
+// their plain names (ESCAPE, LSHIFT, RSHIFT, UP, LEFT, RIGHT, DOWN), so input
+// scripts can be written in ASCII.
 int KeyCodeFromName(const char* name);
 
 void ReadKeyConfig();   // key.txt, then pad.txt
+// Parses up to twelve comma-separated integers into conf the way
+// sscanf("%d,%d,...") does; entries after the first mismatch keep their values.
+// Returns the number of entries parsed.
+int ParseConfigLine(const char* text, int32_t conf[kActionCount]);
 void SampleInput();     // keyboard, then pad
 // Frames the action has been held (1 on the first frame), 0 when not held.
 uint32_t Action(int action);
 // Menu cursor repeat: at once, then from 15 frames every `every` frames (5; title 8).
 bool MenuRepeat(uint32_t value, uint32_t every = 5);
+// Held-frame counters and bindings back to zero (the state before start-up).
+void ResetInput();

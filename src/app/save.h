@@ -1,10 +1,11 @@
 // The saved settings and records (save.dat).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Settings and records kept as read from the file: every use of one as an index or a
-// level checks its range there.
+// level checks its range there (SavedInRange below).
 extern int32_t WindowMode;        // 1 windowed, 0 full screen
 extern int32_t SeVolume;          // 0..100
 extern int32_t BgmVolume;         // 0..100
@@ -19,8 +20,31 @@ extern int32_t ClearMarks[300];
 extern int32_t HitTotal[300];
 extern int32_t FiredTotal[300];
 
+constexpr int kSaveWords = 2048;
+constexpr size_t kSaveBytes = kSaveWords * 4;
+constexpr const char* kSavePath = "save.dat";
+constexpr const char* kSaveTempPath = "save.dat.tmp";  // same directory, renamed over save.dat
+
+constexpr const char* kSaveDamagedText = "セーブデータに異常があります。";
+constexpr const char* kSaveDamagedCaption = "エラー";
+
 void BuildSaveMask();
 // 0 loaded (or created with the defaults when missing); -1 damaged (after the message box).
 int LoadSave();
-// 0 written; -1 failed.
+// 0 written; -1 failed (the in-memory state is unchanged either way).
 int WriteSave();
+
+// The in-memory state to the defaults of a first start.
+void SetSaveDefaults();
+// The file image of the in-memory state, masked, with its check word.
+void EncodeSave(uint8_t out[kSaveBytes]);
+// Whether a file image's check word matches its other words.
+bool SaveCheckWordValid(const uint8_t image[kSaveBytes]);
+// Unmasks a file image into the in-memory state (values as they stand).
+void DecodeSave(const uint8_t image[kSaveBytes]);
+
+// A saved value used as a level or an index: the value when it lies in lo..hi, else
+// the nearer bound. Files that pass the check word may still hold anything.
+inline int32_t SavedInRange(int32_t value, int32_t lo, int32_t hi) {
+  return value < lo ? lo : value > hi ? hi : value;
+}

@@ -13,9 +13,22 @@ struct BulletRateCounts {
 extern BulletRateCounts RateCounts;
 extern int32_t BulletRate;
 
+// Counts down while the time-slow gauge sits at its cap; each time it runs out the
+// score gains a point. 0 whenever the gauge is below the cap.
+extern int32_t SlowOverflow;
+
+// Image that the play field is copied into when time-slow starts or ends.
+extern int SlowCaptureImage;
+
 // Every bullet, laser and curved-laser allocation counts here (and in BulletsFired).
 void CountBulletCreated();
 
+// Clears the bullet-rate counts, BulletRate and the overflow counter.
+void ClearMeters();
+
+// First of the play updates: player bookkeeping, both gauges, time-slow start and
+// end, the kika trigger, the bullet-rate meter and the high score.
 void MeterStep();
 // Back to normal speed: rounds every half-frame counter of the world to whole frames.
+// Does nothing at normal speed, so any code may call it.
 void TimeSlowEnd();

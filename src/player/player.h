@@ -4,20 +4,20 @@
 #include <cstdint>
 
 struct ChRecord {
-  int32_t animCount;
-  int32_t invincible;
+  int32_t animCount;      // +2 per frame at normal speed, +1 during time-slow
+  int32_t invincible;     // frames left after a hit; 0 = vulnerable
   int32_t focusRamp;      // 0..24
   int32_t cell;           // 0..11 of the character sheet
-  int32_t kikaEffect;
-  int32_t kikaLeft;
+  int32_t kikaEffect;     // 1: the kika start effects are still to be spawned
+  int32_t kikaLeft;       // frames of the running kika, 0 = none
   int32_t slowElapsed;
   int32_t normalElapsed;
   double hp;
-  double moveFactor;
+  double moveFactor;      // 1.0, or 1/3 while focused
   double sideOffset[80];
   double x, y;
   double kikaX, kikaY;
-  int32_t counterShots;
+  int32_t counterShots;   // counterattack shots since the last kika trigger
   double slowGauge;
   double kikaGauge;
   double grazeSum;
@@ -39,10 +39,28 @@ struct ChShotRecord {
 constexpr int kChShotCount = 500;
 extern ChShotRecord ChShot[kChShotCount];
 
+// Bounds of the player's centre inside the play field.
+constexpr double kChMinX = 172, kChMaxX = 468;
+constexpr double kChMinY = 46, kChMaxY = 444;
+
 // Stage start: clears Ch and ChShot and gives the player its starting values
-// (GameSpeed back to 1.0 included).
+// (GameSpeed back to 1.0 and the meters' counts cleared as well).
 void ChStageStart();
+
+// Start of the meter step: animation cell and counter, then focus.
+void ChBookkeeping();
+// End of the meter step.
+void ChInvincibleStep();
 
 // Play-frame steps.
 void ChMove();
 void ChShotStep();
+
+// One volley: two weaving side shots and the centre shot, and the shot sound.
+void ChShotFire();
+// Moves every active shot; shots leave the pool once well outside the field.
+void ChShotUpdate();
+// A free slot, or -1. Policy 0: lowest index; 1: highest; 2: lowest from 247 up.
+int ChShotFindSlot(int policy);
+// One kika counterattack shot, called by the kika sweep for each bullet it turns.
+void ChShotSpawnCounter(double x, double y, double angle);

@@ -8,3 +8,5 @@ bool WriteSounds(const std::string& outDir);   // sounds.cpp: the effects under 
 bool WriteMusic(const std::string& outDir);    // music.cpp: the tracks under dat/bgm/
 bool WriteScripts(const std::string& outDir);  // scripts.cpp: the stage scripts under dat/csv/
 bool WriteContactSheet(const std::string& file);  // images.cpp: every sheet on one picture
+// images.cpp: only the sheets whose path contains filter, shown larger (for close review)
+bool WriteContactSheet(const std::string& file, const std::string& filter);

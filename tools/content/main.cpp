@@ -1,5 +1,6 @@
 // orvelle-content OUTDIR: writes the game's whole dat/ tree under OUTDIR.
-// orvelle-content --contact-sheet FILE.png: every picture sheet on one page, for review.
+// orvelle-content --contact-sheet FILE.png [FILTER]: every picture sheet (or those whose
+// path contains FILTER, enlarged) on one page, for review.
 #include <cstdio>
 #include <string>
 
@@ -9,8 +10,11 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
     return WriteContactSheet(argv[2]) ? 0 : 1;
   }
+  if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
+    return WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: orvelle-content OUTDIR | --contact-sheet FILE.png\n");
+    std::fprintf(stderr, "usage: orvelle-content OUTDIR | --contact-sheet FILE.png [FILTER]\n");
     return 2;
   }
   const std::string out = argv[1];

@@ -16,13 +16,17 @@ void ReportSound(JsonObject& out);                         // report_sound.cpp
 void ReportStage(JsonObject& out);                         // report_stage.cpp
 void ReportPlayer(JsonObject& out);                        // report_player.cpp
 
-// All sections in order.
-inline JsonObject BuildReport(const RunInfo& run) {
-  JsonObject out;
+// All sections in order, appended to out (the trace puts the frame index first).
+inline void FillReport(JsonObject& out, const RunInfo& run) {
   ReportPlatform(out, run);
   ReportApp(out);
   ReportSound(out);
   ReportStage(out);
   ReportPlayer(out);
+}
+
+inline JsonObject BuildReport(const RunInfo& run) {
+  JsonObject out;
+  FillReport(out, run);
   return out;
 }

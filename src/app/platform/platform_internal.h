@@ -59,6 +59,9 @@ int DrawImageTinted(double x, double y, int image, int r, int g, int b);
 // Draws this frame's debug lines over the screen target (implemented by the text
 // layer; the drawing layer calls it just before presenting).
 void DrawDebugOverlay();
+// Forgets the text images when the drawing layer stops (PfEnd), so a later start
+// never draws a stale one (implemented by the text layer).
+void TextQuit();
 
 // Start and stop of the sound device and the game controllers, called by PfInit and
 // PfEnd (implemented by the sound and input layers), and the window's events passed

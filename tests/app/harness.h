@@ -1,0 +1,93 @@
+// Shared helpers of the app tests: a scratch working directory and a headless run of
+// the whole game with per-frame input.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/main_loop.h"
+#include "app/platform/headless.h"
+
+// Every test runs in a fresh temporary working directory, as the game does in its
+// own folder.
+class ScratchDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::filesystem::current_path();
+    char pattern[] = "/tmp/orvelle-app-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(home_);
+    std::error_code ec;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path home_, dir_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// What a headless run saw: per iteration, the scene state and the clock when the
+// iteration started, and which iterations were presented.
+struct RunLog {
+  int result = 0;
+  std::vector<int> stateAtPump;
+  std::vector<int> nowAtPump;
+  std::vector<int> stateAtPresent;  // -1 where the iteration was not presented
+};
+
+struct Keys {
+  uint8_t k[256] = {};
+};
+
+// Runs RunGame headless for at most `frames` iterations (the window is "closed" at
+// iteration `frames`). `each` runs at the start of every iteration, before the
+// frame's input is read; it may set keys and pad, poke state, or sleep to make a
+// frame late.
+inline RunLog RunFrames(int frames, const std::function<void(int frame, Keys&, uint32_t& pad)>& each,
+                        PfHeadlessOptions options = {}) {
+  options.video = false;
+  PfUseHeadless(options);
+  RunLog log;
+  PfHeadlessSetHooks(
+      {[&](int frame) {
+         log.stateAtPump.push_back(FuncState);
+         log.nowAtPump.push_back(PfNowMs());
+         log.stateAtPresent.push_back(-1);
+         if (frame >= frames) return true;
+         Keys keys;
+         uint32_t pad = 0;
+         if (each) each(frame, keys, pad);
+         PfHeadlessSetInput(keys.k, pad);
+         return false;
+       },
+       [&](int frame) {
+         if (frame >= 0 && frame < static_cast<int>(log.stateAtPresent.size()))
+           log.stateAtPresent[frame] = FuncState;
+       }});
+  log.result = RunGame();
+  PfHeadlessSetHooks({});
+  return log;
+}

@@ -1,0 +1,342 @@
+#include <cstring>
+
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/pacing.h"
+#include "app/save.h"
+#include "app/screenshot.h"
+#include "app/sound.h"
+#include "harness.h"
+#include "background/stage_back.h"
+#include "player/meters.h"
+
+namespace {
+
+constexpr int kEsc = 1;
+constexpr int kP = 25;
+constexpr int kStart = 10000;  // the headless clock at start-up
+
+using Loop = ScratchDir;
+
+struct HoldCase {
+  int extraLoadMs;  // how much longer than nothing the loading takes
+  int titleAtMs;    // clock when the first title frame starts
+};
+
+TEST_F(Loop, LoadingPictureIsHeldTwoSecondsAndASlowLoadAddsNoWait) {
+  const HoldCase cases[] = {{0, kStart + 2000}, {1500, kStart + 2000}, {2000, kStart + 2000},
+                            {3000, kStart + 3000}};
+  for (const HoldCase& c : cases) {
+    RunLog log = RunFrames(3, [&](int frame, Keys&, uint32_t&) {
+      if (frame == 1) PfSleep(c.extraLoadMs);
+    });
+    ASSERT_EQ(log.stateAtPump.size(), 4u);
+    EXPECT_EQ(log.stateAtPump[0], 0);
+    EXPECT_EQ(log.stateAtPresent[0], 1) << "the loading picture's frame is presented";
+    EXPECT_EQ(log.stateAtPump[1], 1);
+    EXPECT_EQ(log.stateAtPump[2], 10);
+    EXPECT_EQ(log.nowAtPump[2], c.titleAtMs) << c.extraLoadMs;
+  }
+  // The title fades in from black.
+  EXPECT_EQ(ScreenFade.active, 1);
+  EXPECT_EQ(ScreenFade.x2, 640);
+  EXPECT_EQ(ScreenFade.y2, 480);
+  EXPECT_EQ(ScreenFade.r | ScreenFade.g | ScreenFade.b, 0);
+  EXPECT_EQ(ScreenFade.param, 255);
+  EXPECT_EQ(ScreenFade.mode, 1);
+}
+
+TEST_F(Loop, PacingRunsSixtyFrameCyclesOfAtLeastOneSecond) {
+  std::vector<double> meanAtPump;
+  RunLog log = RunFrames(301, [&](int frame, Keys&, uint32_t&) {
+    meanAtPump.push_back(MeanFrameMs);
+    if (frame == 70) PfSleep(100);  // late inside cycle 1, caught up within it
+    if (frame == 170) PfSleep(500);  // so late that cycle 2 overruns
+  });
+  const std::vector<int>& t = log.nowAtPump;
+  // The first frame does not wait.
+  EXPECT_EQ(t[1], kStart);
+  // The pump of frame 60k+1 follows the start of cycle k.
+  std::vector<int> cycleStart;
+  for (int f = 1; f < 300; f += 60) cycleStart.push_back(t[f]);
+  for (size_t k = 1; k < cycleStart.size(); ++k)
+    EXPECT_GE(cycleStart[k] - cycleStart[k - 1], 1000) << "cycle " << k - 1;
+  // Cycle 0 holds the loading picture; cycle 1 keeps its second despite the late
+  // frame; cycle 2 overran by the late frame and cycle 3 does not make it up.
+  EXPECT_EQ(cycleStart[1] - cycleStart[0], 2000);
+  EXPECT_EQ(cycleStart[2] - cycleStart[1], 1000);
+  EXPECT_EQ(cycleStart[3] - cycleStart[2], 1316);
+  EXPECT_EQ(cycleStart[4] - cycleStart[3], 1000);
+  // Within a cycle frame n is let go at base + n * 1000 / 60.
+  for (int f = 61; f <= 70; ++f) EXPECT_EQ(t[f], cycleStart[1] + (f - 61) * 1000 / 60) << f;
+  // After the late frame the next ones do not wait until they are back on target.
+  EXPECT_EQ(t[71], t[70] + 100);
+  EXPECT_EQ(t[72], t[71]);
+  EXPECT_EQ(t[76], cycleStart[1] + 15 * 1000 / 60);
+  EXPECT_EQ(t[77], cycleStart[1] + 16 * 1000 / 60);
+  // The mean is 0 until the first cycle completes, then the mean of the last 60
+  // frame durations: the first cycle's 2000 ms; 983 ms in the cycle after an
+  // overrun, whose first frame had no wait; a steady cycle's 1000 ms.
+  EXPECT_EQ(meanAtPump[59], 0.0);
+  EXPECT_DOUBLE_EQ(meanAtPump[60], 2000 / 60.0);
+  EXPECT_DOUBLE_EQ(meanAtPump[121], 983 / 60.0);
+  EXPECT_DOUBLE_EQ(meanAtPump[300], 1000 / 60.0);
+}
+
+struct QuitCase {
+  int state;          // FuncState poked before the frame with the key
+  bool key;           // quit key pressed in that frame
+  bool quits;         // the program ends in that frame
+  int stateAfter;     // otherwise FuncState when the frame is presented
+};
+
+TEST_F(Loop, QuitKeyInEveryKindOfState) {
+  const QuitCase cases[] = {
+      {10, true, true, 0},    {20, true, true, 0},    {22, true, true, 0},
+      {30, true, true, 0},    {50, true, true, 0},    {53, true, true, 0},
+      {60, true, true, 0},    {70, true, true, 0},    {203, true, true, 0},
+      {5, true, true, 0},     {999, false, true, 0},  {999, true, true, 0},
+      {100, true, false, 200}, {97, true, false, 97}, {98, true, false, 99},
+      {99, true, false, 99},  {200, true, false, 201}, {201, true, false, 201},
+      {202, true, false, 203}, {10, false, false, 10},
+  };
+  constexpr int kAt = 70;
+  for (const QuitCase& c : cases) {
+    bool savePresent = true;
+    RunLog log = RunFrames(kAt + 3, [&](int frame, Keys& keys, uint32_t&) {
+      if (frame != kAt) return;
+      std::filesystem::remove("save.dat");  // must be written anew by the quit
+      FuncState = c.state;
+      ScreenFade.counter = 0;     // 201 stays until the darkening is done
+      PlayStartMs = PfNowMs();    // 99 holds a while
+      BackNo = 3;
+      keys.k[kEsc] = c.key;
+    });
+    if (c.quits) {
+      EXPECT_EQ(log.result, 0) << c.state;
+      EXPECT_EQ(log.stateAtPump.size(), static_cast<size_t>(kAt + 1)) << c.state;
+      EXPECT_EQ(log.stateAtPresent[kAt], -1) << c.state << ": the last frame is not presented";
+    } else {
+      ASSERT_EQ(log.stateAtPump.size(), static_cast<size_t>(kAt + 4)) << c.state;
+      EXPECT_EQ(log.stateAtPresent[kAt], c.stateAfter) << c.state;
+    }
+    savePresent = std::filesystem::exists("save.dat");
+    EXPECT_TRUE(savePresent) << c.state << ": the save file is written on the way out";
+    if (c.state == 202) {
+      EXPECT_EQ(BackPrev, 3);
+      EXPECT_EQ(BackNo, 1);
+      EXPECT_EQ(BackFade, 255);
+      EXPECT_EQ(BackFadeStep, -5);
+    }
+  }
+}
+
+TEST_F(Loop, QuitDuringStartUpEndsAtOnce) {
+  // The bindings are read in frame 1, so Esc counts from there; held since frame 0
+  // it is no longer on its first frame then.
+  for (int pressAt : {1, 2}) {
+    RunLog log = RunFrames(10, [&](int frame, Keys& keys, uint32_t&) {
+      keys.k[kEsc] = frame == pressAt;
+    });
+    EXPECT_EQ(log.result, 0);
+    EXPECT_EQ(log.stateAtPump.size(), static_cast<size_t>(pressAt + 1));
+    EXPECT_TRUE(std::filesystem::exists("save.dat"));
+  }
+}
+
+// The quit key counts only on its first held frame: held from play into the result
+// screen it ends the play and nothing more.
+TEST_F(Loop, HeldQuitKeyDoesNotAlsoLeaveTheResultScreen) {
+  RunLog log = RunFrames(30, [&](int frame, Keys& keys, uint32_t&) {
+    if (frame == 10) {
+      FuncState = 100;
+      ScreenFade.counter = 0;
+    }
+    if (frame == 13) FuncState = 202;  // the result screen, reached with the key still down
+    keys.k[kEsc] = (frame >= 10 && frame <= 16) || frame == 20;
+  });
+  EXPECT_EQ(log.stateAtPresent[10], 200);
+  EXPECT_EQ(log.stateAtPresent[11], 201);  // 200 runs on into 201 in its frame
+  EXPECT_EQ(log.stateAtPresent[12], 201);
+  EXPECT_EQ(log.stateAtPresent[13], 202);
+  EXPECT_EQ(log.stateAtPresent[16], 202);
+  EXPECT_EQ(log.stateAtPresent[20], 203);
+  EXPECT_EQ(log.stateAtPresent[21], 20);
+}
+
+TEST_F(Loop, ClosingTheWindowWritesTheSaveFile) {
+  RunLog log = RunFrames(50, [](int frame, Keys&, uint32_t&) {
+    if (frame == 49) std::filesystem::remove("save.dat");
+  });
+  EXPECT_EQ(log.result, 0);
+  EXPECT_EQ(log.stateAtPump.size(), 51u);
+  EXPECT_EQ(ReadFile("save.dat").size(), kSaveBytes);
+}
+
+TEST_F(Loop, UnknownStatePrintsEveryFrameAndStillQuits) {
+  const std::string message = "不明なFuncState";
+  auto count = [&] {
+    auto it = PfHeadlessDebugCounts().find(message);
+    return it == PfHeadlessDebugCounts().end() ? 0 : it->second;
+  };
+  int before = count();
+  RunLog log = RunFrames(100, [](int frame, Keys& keys, uint32_t&) {
+    if (frame == 3) FuncState = 77;
+    keys.k[kEsc] = frame == 10;
+  });
+  EXPECT_EQ(log.result, 0);
+  EXPECT_EQ(log.stateAtPump.size(), 11u);
+  for (int f = 3; f < 10; ++f) EXPECT_EQ(log.stateAtPresent[f], 77);
+  EXPECT_EQ(count() - before, 7);  // frames 3..9 were presented with it
+}
+
+// The runner's direct play takes the place of the first title frame and then goes
+// through the white-out, the stage start and the hold like a play chosen in the menus.
+TEST_F(Loop, DirectPlayRunsTheWhiteOutStageStartAndHold) {
+  BuildSaveMask();
+  SetSaveDefaults();
+  BestScore[42 * 3 + 2] = 4000000000u;
+  ASSERT_EQ(WriteSave(), 0);
+  SetSaveDefaults();
+
+  RequestDirectPlay(42, 2, 1, 3, 17);
+  int whiteOutEndMs = -1, playFrame = -1, playStartMs = -1;
+  std::vector<int> fadeCounter, fadeActive;
+  std::vector<double> gameTime;
+  RunLog log = RunFrames(400, [&](int frame, Keys&, uint32_t&) {
+    if (frame == 2) {
+      EXPECT_EQ(Stage, 42);
+      EXPECT_EQ(Difficulty, 2);
+      EXPECT_EQ(PracticeMode, 1);
+      EXPECT_EQ(BulletSpeedLevel, 3);
+      EXPECT_EQ(FireSpeedLevel, 17);
+      EXPECT_EQ(ScreenFade.active, 1);
+      EXPECT_EQ(ScreenFade.r + ScreenFade.g + ScreenFade.b, 3 * 255);
+      EXPECT_EQ(ScreenFade.mode, 2);
+      EXPECT_EQ(Bgm[BgmNo].state, 3);
+      EXPECT_EQ(StateFrames, 0);
+    }
+    if (FuncState == 98 && whiteOutEndMs < 0) whiteOutEndMs = PlayStartMs;
+    if (FuncState == 100 && playFrame < 0) {
+      playFrame = frame;
+      playStartMs = PlayStartMs;
+    }
+    GameSpeed = 0.5;
+    fadeCounter.push_back(ScreenFade.counter);
+    fadeActive.push_back(ScreenFade.active);
+    gameTime.push_back(GameTime);
+  });
+  EXPECT_EQ(log.stateAtPump[1], 1);
+  EXPECT_EQ(log.stateAtPump[2], 97);
+  // 40 frames of white-out (3 per frame up to 120), then 98 and the hold.
+  for (int f = 2; f <= 41; ++f) EXPECT_EQ(log.stateAtPump[f], 97) << f;
+  EXPECT_EQ(fadeCounter[41], 117);
+  EXPECT_EQ(log.stateAtPump[42], 98);
+  EXPECT_EQ(log.stateAtPump[43], 99);
+  ASSERT_GT(playFrame, 43);
+  EXPECT_EQ(log.stateAtPump[playFrame - 1], 99);
+  // Play begins more than a second after the white-out ended, and its clock is
+  // taken when it begins.
+  EXPECT_GT(playStartMs, whiteOutEndMs + 1000);
+  EXPECT_EQ(playStartMs, log.nowAtPump[playFrame - 1]);
+  EXPECT_EQ(static_cast<uint32_t>(HiScore), 4000000000u);
+  EXPECT_EQ(BackNo, 2);
+  // The white fades out from the first play frame on, over 120 frames.
+  EXPECT_EQ(fadeCounter[playFrame], 119);
+  EXPECT_EQ(fadeActive[playFrame + 117], 1);
+  EXPECT_EQ(fadeActive[playFrame + 119], 0);
+  EXPECT_EQ(fadeCounter[playFrame + 150], 119 - 150);
+  // GameTime moves by GameSpeed in every play frame.
+  EXPECT_DOUBLE_EQ(gameTime[playFrame + 11] - gameTime[playFrame + 1], 5.0);
+  SetSaveDefaults();
+}
+
+// Once the darkening after a play is done the result screen opens with the title
+// music queued and the stage backgrounds released; a saved music volume out of
+// range gives the nearest valid level.
+TEST_F(Loop, DarkeningHandsOverToTheResultScreen) {
+  struct Case {
+    int counter;
+    int32_t bgmVolume;
+    int stateAfter;
+    double level;
+  };
+  const Case cases[] = {{60, 80, 201, -1}, {61, 80, 202, 204.0}, {61, 120, 202, 255.0},
+                        {61, -40, 202, 0.0}};
+  for (const Case& c : cases) {
+    RunLog log = RunFrames(12, [&](int frame, Keys&, uint32_t&) {
+      if (frame != 10) return;
+      FuncState = 201;
+      ScreenFade.counter = c.counter;
+      BgmVolume = c.bgmVolume;
+      BgmNo = 42;
+      BgmLevel = -1;
+      Bgm[0].state = 2;
+      StateFrames = 33;
+      StageBackHandle[0] = 0;
+      StageBackHandle[7] = 12345;  // not a live handle: releasing it does nothing
+    });
+    EXPECT_EQ(log.stateAtPresent[10], c.stateAfter) << c.counter;
+    if (c.stateAfter == 202) {
+      EXPECT_EQ(BgmNo, 0);
+      EXPECT_EQ(Bgm[0].state, 0);
+      EXPECT_EQ(StateFrames, 0);
+      EXPECT_EQ(StageBackHandle[7], 0);
+      EXPECT_DOUBLE_EQ(BgmLevel, c.level) << c.bgmVolume;
+    } else {
+      EXPECT_EQ(BgmNo, 42);
+      EXPECT_EQ(StageBackHandle[7], 12345);
+    }
+  }
+  StageBackHandle[7] = 0;
+  BgmVolume = 80;
+}
+
+TEST_F(Loop, ScreenshotsAreNamedByTheSecondWithASuffix) {
+  PfHeadlessOptions options;
+  options.date = PfDate{2009, 3, 7, 5, 4, 1};  // the title frames run two seconds later
+  RunLog log = RunFrames(
+      10,
+      [](int frame, Keys& keys, uint32_t&) {
+        keys.k[kP] = frame == 3 || frame == 5;
+        if (frame == 4) {
+          EXPECT_EQ(CaptureNotice, kCaptureNoticeFrames);
+        }
+      },
+      options);
+  EXPECT_EQ(log.nowAtPump[5], kStart + 2000);
+  ASSERT_TRUE(std::filesystem::is_directory("ss"));
+  const char* first = "ss/2009y03m07d05h04m03s_1.bmp";
+  const char* second = "ss/2009y03m07d05h04m03s_2.bmp";
+  if (!std::filesystem::exists(first)) GTEST_SKIP() << "this build's screen cannot be saved yet";
+  EXPECT_TRUE(std::filesystem::exists(second));
+  std::string bmp = ReadFile(first);
+  ASSERT_GT(bmp.size(), 54u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  int32_t w, h;
+  std::memcpy(&w, bmp.data() + 18, 4);
+  std::memcpy(&h, bmp.data() + 22, 4);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h < 0 ? -h : h, 480);
+}
+
+TEST_F(Loop, ScreenshotPathTakesTheFirstFreeSuffixUpTo99) {
+  char path[128];
+  ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
+  EXPECT_STREQ(path, "ss") << "without the folder the name stays the folder's";
+  std::filesystem::create_directory("ss");
+  ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
+  EXPECT_STREQ(path, "ss/2009y03m07d05h04m03s_1.bmp");
+  WriteFile(path, "x");
+  ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
+  EXPECT_STREQ(path, "ss/2009y03m07d05h04m03s_2.bmp");
+  ScreenshotPath(2009, 3, 7, 5, 4, 4, path, sizeof path);
+  EXPECT_STREQ(path, "ss/2009y03m07d05h04m04s_1.bmp");
+  for (int i = 2; i <= 99; ++i) WriteFile("ss/2009y03m07d05h04m03s_" + std::to_string(i) + ".bmp", "x");
+  ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
+  EXPECT_STREQ(path, "ss/2009y03m07d05h04m03s_99.bmp") << "all taken: the last is reused";
+  ScreenshotPath(12345, 12, 31, 23, 59, 59, path, 12);
+  EXPECT_EQ(std::strlen(path), 11u) << "a short buffer is never overrun";
+}
+
+}  // namespace

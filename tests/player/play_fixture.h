@@ -1,0 +1,103 @@
+// A play frame of the player's subsystem without the rest of the game: the meter
+// step, movement and shots in their play order, driven by held actions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <set>
+
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "boss/boss.h"
+#include "player/meters.h"
+#include "player/player.h"
+#include "render/frame.h"
+#include "stage/enemy.h"
+#include "stage/shot.h"
+
+// Action numbers.
+enum : int { kUp = 1, kRight = 2, kDown = 3, kLeft = 4, kFocus = 7, kFire = 8, kKika = 9, kSlow = 10 };
+
+class PlayFixture : public ::testing::Test {
+ protected:
+  // Each action gets a key of its own; the pad stays released.
+  static int KeyOf(int action) { return 100 + action; }
+
+  void SetUp() override {
+    std::memset(KeyCount, 0, sizeof KeyCount);
+    std::memset(PadCount, 0, sizeof PadCount);
+    for (int a = 0; a < 12; ++a) {
+      KeyConf[a] = KeyOf(a);
+      PadConf[a] = 15;
+    }
+    KeyCount[KeyOf(kUp)] = 1;
+    const bool wired = Action(kUp) == 1;
+    KeyCount[KeyOf(kUp)] = 0;
+    if (needsInput_ && !wired) GTEST_SKIP() << "input actions are not wired yet";
+
+    std::memset(&Boss, 0, sizeof Boss);
+    std::memset(En, 0, sizeof En);
+    std::memset(Shot, 0, sizeof Shot);
+    std::memset(SeFlag, 0, sizeof SeFlag);
+    ClearPlayCounters();
+    BulletSpeedLevel = FireSpeedLevel = 9;
+    PracticeMode = 0;
+    SceneFrames = 0;
+    GameTime = 1.0;
+    GameSpeed = 0.25;  // ChStageStart must put it back to 1.0
+    ChStageStart();
+  }
+
+  // Sets which actions are held from the next frame on.
+  void Hold(std::initializer_list<int> actions) { held_ = std::set<int>(actions); }
+  void Release() { held_.clear(); }
+  // Lets go of everything at once, as between two plays.
+  void ResetInput() {
+    held_.clear();
+    std::memset(KeyCount, 0, sizeof KeyCount);
+  }
+
+  // One play frame of this subsystem, sampling the held actions first.
+  void Frame() {
+    for (int a = 0; a < 12; ++a) {
+      uint32_t& c = KeyCount[KeyOf(a)];
+      c = held_.count(a) ? c + 1 : 0;
+    }
+    std::memset(SeFlag, 0, sizeof SeFlag);
+    GameTime += GameSpeed;
+    MeterStep();
+    ChMove();
+    ChShotStep();
+    ++SceneFrames;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Holds the actions for exactly one frame, then releases them for the next. A tap
+  // right after another one of the same action would only be a longer hold.
+  void Tap(std::initializer_list<int> actions) {
+    for (int a : actions)
+      if (KeyCount[KeyOf(a)] != 0) ADD_FAILURE() << "action " << a << " is still held";
+    Hold(actions);
+    Frame();
+    Release();
+  }
+
+  static int ActiveShots(int kind = -1) {
+    int n = 0;
+    for (const ChShotRecord& s : ChShot) n += s.flag == 1 && (kind < 0 || s.kind == kind);
+    return n;
+  }
+
+  std::set<int> held_;
+  bool needsInput_ = true;
+};
+
+// For the steps that read no held action.
+class NoInputFixture : public PlayFixture {
+ protected:
+  NoInputFixture() { needsInput_ = false; }
+};

@@ -1,0 +1,3 @@
+#include "img/art.h"
+
+void AddBoardJobs(std::vector<ImageJob>&) {}

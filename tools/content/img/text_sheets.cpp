@@ -1,0 +1,3 @@
+#include "img/art.h"
+
+void AddTextJobs(std::vector<ImageJob>&) {}

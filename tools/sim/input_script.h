@@ -1,0 +1,28 @@
+// The runner's input script: per-frame keyboard and pad changes and window closes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct InputEvent {
+  enum Type { KeyDown, KeyUp, PadDown, PadUp, Close } type;
+  int frame;
+  int code;  // key code 0..255 or pad bit 0..31
+  bool tapEnd = false;  // the release of a tap, applied before the frame's own events
+};
+
+class InputScript {
+ public:
+  // Parses the script text; false with a message naming the line on a bad line.
+  bool Parse(const std::string& text, std::string* error);
+  // Applies the events in force at this frame (call once per frame, in order from 0);
+  // true when the window is asked to close at this frame.
+  bool Step(int frame, uint8_t keys[256], uint32_t* pad) const;
+
+ private:
+  std::vector<InputEvent> events_;  // sorted by frame, file order kept within a frame
+};
+
+// A key given as a code 0..255 or a key name; -1 when it is neither.
+int ResolveKey(const std::string& token);
