@@ -30,9 +30,11 @@ void ReadKeyConfig();   // key.txt, then pad.txt
 // Returns the number of entries parsed.
 int ParseConfigLine(const char* text, int32_t conf[kActionCount]);
 void SampleInput();     // keyboard, then pad
-// Frames the action has been held (1 on the first frame), 0 when not held.
+// Frames the action has been held (1 on the first frame), 0 when not held or before
+// the bindings have been read.
 uint32_t Action(int action);
 // Menu cursor repeat: at once, then from 15 frames every `every` frames (5; title 8).
 bool MenuRepeat(uint32_t value, uint32_t every = 5);
-// Held-frame counters and bindings back to zero (the state before start-up).
+// Held-frame counters and bindings back to zero, bindings unread (the state before
+// start-up).
 void ResetInput();

@@ -88,5 +88,3 @@ void StepBullet(Bullet& b, double d);
 
 void UpdateShotGroups();
 void UpdateGroupBullets(int group);
-// Older name of UpdateShotGroups.
-void UpdateShotRecords();
