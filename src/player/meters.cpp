@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/assets.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/platform/platform.h"
@@ -16,7 +17,6 @@ double GameSpeed = 1.0;
 BulletRateCounts RateCounts;
 int32_t BulletRate;
 int32_t SlowOverflow;
-int SlowCaptureImage = kPfFail;
 
 namespace {
 
@@ -32,7 +32,9 @@ constexpr double kSlowStartMin = 10;
 constexpr int kKikaFrames = 150;
 constexpr int kStandardLevel = 9;
 
-void CapturePlayField() { PfCaptureScreenArea(162, 16, 478, 464, SlowCaptureImage); }
+// Into the picture loaded from window_temp.png; a failed load leaves the failure
+// value there, and the capture then does nothing.
+void CapturePlayField() { PfCaptureScreenArea(162, 16, 478, 464, WindowTempImage); }
 
 // Time-slow and the kika may start only while no boss is on the field or while it
 // attacks: never during its entry or between attacks.

@@ -17,9 +17,6 @@ extern int32_t BulletRate;
 // score gains a point. 0 whenever the gauge is below the cap.
 extern int32_t SlowOverflow;
 
-// Image that the play field is copied into when time-slow starts or ends.
-extern int SlowCaptureImage;
-
 // Every bullet, laser and curved-laser allocation counts here (and in BulletsFired).
 void CountBulletCreated();
 

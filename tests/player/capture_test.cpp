@@ -1,10 +1,10 @@
 // Time-slow start and end copy the play field into the capture image.
 #include <cstring>
 
+#include "app/assets.h"
 #include "app/input.h"
 #include "boss/boss.h"
 #include "platform/draw_fixture.h"
-#include "play_fixture.h"
 #include "player/meters.h"
 #include "player/player.h"
 
@@ -14,7 +14,6 @@ class SlowCapture : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    BindDefaultKeys();
     std::memset(KeyCount, 0, sizeof KeyCount);
     int32_t keys[12] = {}, pads[12] = {};
     keys[10] = 30;
@@ -25,7 +24,7 @@ class SlowCapture : public GlTest {
     Ch.slowGauge = 100;
   }
   void TearDown() override {
-    SlowCaptureImage = kPfFail;
+    WindowTempImage = kPfFail;
     GlTest::TearDown();
   }
   // One meter step with the time-slow key on its first held frame.
@@ -44,29 +43,29 @@ class SlowCapture : public GlTest {
 };
 
 TEST_F(SlowCapture, StartAndEndCopyThePlayField) {
-  SlowCaptureImage = Image(316, 448, {9, 9, 9, 255});
-  ASSERT_NE(SlowCaptureImage, kPfFail);
+  WindowTempImage = Image(316, 448, {9, 9, 9, 255});
+  ASSERT_NE(WindowTempImage, kPfFail);
   DrawField(PfColor(255, 0, 0));
   PressSlow();
   ASSERT_EQ(GameSpeed, 0.5);
-  EXPECT_THAT(ImagePixel(SlowCaptureImage, 0, 0), NearRgb(Rgba{0, 255, 0, 255}));
-  EXPECT_THAT(ImagePixel(SlowCaptureImage, 315, 447), NearRgb(Rgba{0, 0, 255, 255}));
-  EXPECT_THAT(ImagePixel(SlowCaptureImage, 1, 1), NearRgb(Rgba{255, 0, 0, 255}));
-  EXPECT_THAT(ImagePixel(SlowCaptureImage, 314, 446), NearRgb(Rgba{255, 0, 0, 255}));
+  EXPECT_THAT(ImagePixel(WindowTempImage, 0, 0), NearRgb(Rgba{0, 255, 0, 255}));
+  EXPECT_THAT(ImagePixel(WindowTempImage, 315, 447), NearRgb(Rgba{0, 0, 255, 255}));
+  EXPECT_THAT(ImagePixel(WindowTempImage, 1, 1), NearRgb(Rgba{255, 0, 0, 255}));
+  EXPECT_THAT(ImagePixel(WindowTempImage, 314, 446), NearRgb(Rgba{255, 0, 0, 255}));
 
   DrawField(PfColor(0, 0, 120));
   TimeSlowEnd();
   EXPECT_EQ(GameSpeed, 1.0);
-  EXPECT_THAT(ImagePixel(SlowCaptureImage, 1, 1), NearRgb(Rgba{0, 0, 120, 255}));
+  EXPECT_THAT(ImagePixel(WindowTempImage, 1, 1), NearRgb(Rgba{0, 0, 120, 255}));
 
   // At normal speed an end is no end: nothing is captured.
   DrawField(PfColor(200, 200, 0));
   TimeSlowEnd();
-  EXPECT_THAT(ImagePixel(SlowCaptureImage, 1, 1), NearRgb(Rgba{0, 0, 120, 255}));
+  EXPECT_THAT(ImagePixel(WindowTempImage, 1, 1), NearRgb(Rgba{0, 0, 120, 255}));
 }
 
 TEST_F(SlowCapture, WithoutACaptureImageTimeSlowStillRuns) {
-  SlowCaptureImage = kPfFail;
+  WindowTempImage = kPfFail;
   DrawField(PfColor(255, 0, 0));
   PressSlow();
   EXPECT_EQ(GameSpeed, 0.5);

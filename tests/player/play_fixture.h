@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <set>
 
@@ -21,19 +18,6 @@
 #include "stage/enemy.h"
 #include "stage/shot.h"
 
-// Input counts only once the bindings are read: read them in a scratch directory,
-// where key.txt and pad.txt are written with the defaults.
-inline void BindDefaultKeys() {
-  const std::filesystem::path home = std::filesystem::current_path();
-  char pattern[] = "/tmp/orvelle-player-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::filesystem::current_path(pattern);
-  ReadKeyConfig();
-  std::filesystem::current_path(home);
-  std::error_code ec;
-  std::filesystem::remove_all(pattern, ec);
-}
-
 // Action numbers.
 enum : int { kUp = 1, kRight = 2, kDown = 3, kLeft = 4, kFocus = 7, kFire = 8, kKika = 9, kSlow = 10 };
 
@@ -43,7 +27,6 @@ class PlayFixture : public ::testing::Test {
   static int KeyOf(int action) { return 100 + action; }
 
   void SetUp() override {
-    BindDefaultKeys();
     std::memset(KeyCount, 0, sizeof KeyCount);
     std::memset(PadCount, 0, sizeof PadCount);
     int32_t keys[12], pads[12];
