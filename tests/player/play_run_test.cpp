@@ -186,6 +186,25 @@ TEST_F(PlayRun, EndingTimeSlowOnAHalfGameTimeMeetsTheNextWholeRowOnlyFromTheMete
   }
 }
 
+TEST_F(PlayRun, BulletRateChangesOncePerSixtyDrawnFramesAndAveragesThreeWindows) {
+  std::vector<int> changedAt;
+  std::vector<int> values;
+  int last = 0;
+  Play(300, [&](int n, Keys&) {
+    if (BulletRate != last) {
+      changedAt.push_back(n - 1);
+      values.push_back(BulletRate);
+      last = BulletRate;
+    }
+    for (int i = 0; i < 3; ++i) CountBulletCreated();  // 3 bullets in every frame
+  });
+  ASSERT_GE(changedAt.size(), 3u);
+  for (size_t i = 1; i < changedAt.size(); ++i) EXPECT_EQ(changedAt[i] - changedAt[i - 1], 60);
+  // Once three whole windows are counted the meter shows 180 a window and stays.
+  EXPECT_EQ(values.back(), 180);
+  EXPECT_LT(values.front(), 180);
+}
+
 // The runner's trace of a play with shot held, a move, and time-slow on and off.
 using PlayTrace = ScratchDir;
 
