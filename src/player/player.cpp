@@ -1,6 +1,8 @@
 #include "player/player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/input.h"
 #include "app/platform/platform.h"
@@ -34,7 +36,7 @@ bool StageCleared() { return Boss.BossDefeated != 0; }
 
 void ChStageStart() {
   Ch = ChRecord{};
-  for (ChShotRecord& s : ChShot) s = ChShotRecord{};
+  std::fill(std::begin(ChShot), std::end(ChShot), ChShotRecord{});
   Ch.hp = 100;
   Ch.slowGauge = 50;
   Ch.moveFactor = 1.0;
