@@ -33,11 +33,6 @@ class PlayFixture : public ::testing::Test {
       KeyConf[a] = KeyOf(a);
       PadConf[a] = 15;
     }
-    KeyCount[KeyOf(kUp)] = 1;
-    const bool wired = Action(kUp) == 1;
-    KeyCount[KeyOf(kUp)] = 0;
-    if (needsInput_ && !wired) GTEST_SKIP() << "input actions are not wired yet";
-
     std::memset(&Boss, 0, sizeof Boss);
     std::memset(En, 0, sizeof En);
     std::memset(Shot, 0, sizeof Shot);
@@ -93,11 +88,4 @@ class PlayFixture : public ::testing::Test {
   }
 
   std::set<int> held_;
-  bool needsInput_ = true;
-};
-
-// For the steps that read no held action.
-class NoInputFixture : public PlayFixture {
- protected:
-  NoInputFixture() { needsInput_ = false; }
 };
