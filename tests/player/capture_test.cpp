@@ -14,7 +14,10 @@ class SlowCapture : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     std::memset(KeyCount, 0, sizeof KeyCount);
-    KeyConf[10] = 30;
+    int32_t keys[12] = {}, pads[12] = {};
+    keys[10] = 30;
+    for (int32_t& bit : pads) bit = 15;
+    SetBindings(keys, pads);
     Boss = BossRecord{};
     ChStageStart();
     Ch.slowGauge = 100;

@@ -29,10 +29,12 @@ class PlayFixture : public ::testing::Test {
   void SetUp() override {
     std::memset(KeyCount, 0, sizeof KeyCount);
     std::memset(PadCount, 0, sizeof PadCount);
+    int32_t keys[12], pads[12];
     for (int a = 0; a < 12; ++a) {
-      KeyConf[a] = KeyOf(a);
-      PadConf[a] = 15;
+      keys[a] = KeyOf(a);
+      pads[a] = 15;
     }
+    SetBindings(keys, pads);
     std::memset(&Boss, 0, sizeof Boss);
     std::memset(En, 0, sizeof En);
     std::memset(Shot, 0, sizeof Shot);
