@@ -38,9 +38,8 @@ DirectPlay Direct;
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // Item pick-up runs only in the window after a boss attack, while the boss's
-// transFrames lies in 41..119. Until the boss record carries transFrames there is
-// no such window, so nothing is picked up.
-bool BossItemWindowOpen() { return false; }
+// transFrames lies in 41..119.
+bool BossItemWindowOpen() { return Boss.transFrames >= 41 && Boss.transFrames <= 119; }
 
 bool IsMenuState(int state) {
   switch (state) {
