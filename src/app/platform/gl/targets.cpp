@@ -45,17 +45,22 @@ void GfxQuit() {
   g = Gfx{};
 }
 
+WindowRect Letterbox(int drawableW, int drawableH) {
+  if (drawableW <= 0 || drawableH <= 0) return {0, 0, 0, 0};
+  int w = drawableW, h = static_cast<int>(static_cast<long long>(drawableW) * kPfScreenH / kPfScreenW);
+  if (h > drawableH) {
+    h = drawableH;
+    w = static_cast<int>(static_cast<long long>(drawableH) * kPfScreenW / kPfScreenH);
+  }
+  return {(drawableW - w) / 2, (drawableH - h) / 2, w, h};
+}
+
 void PresentToWindow(int drawableW, int drawableH) {
   Gfx& g = G();
   if (!g.video || drawableW <= 0 || drawableH <= 0) return;
   Flush();
-  // The largest picture of the screen's shape that fits, centred; black bars around.
-  int w = drawableW, h = drawableW * kPfScreenH / kPfScreenW;
-  if (h > drawableH) {
-    h = drawableH;
-    w = drawableH * kPfScreenW / kPfScreenH;
-  }
-  const int x0 = (drawableW - w) / 2, y0 = (drawableH - h) / 2;
+  const WindowRect r = Letterbox(drawableW, drawableH);
+  const int x0 = r.x, y0 = r.y, w = r.w, h = r.h;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
