@@ -10,7 +10,11 @@ namespace pfi::gfx {
 bool GfxInit(bool video) {
   Gfx& g = G();
   ReleaseAllTextures();
+  std::vector<Image> slots = std::move(g.images);
+  const int nextImage = g.nextImage;
   g = Gfx{};
+  g.images = std::move(slots);
+  g.nextImage = nextImage;
   g.video = video;
   g.ready = true;
   if (video) {
@@ -42,7 +46,11 @@ void GfxQuit() {
   Flush();
   ReleaseAllTextures();
   QuitBatcher();
+  std::vector<Image> slots = std::move(g.images);
+  const int nextImage = g.nextImage;
   g = Gfx{};
+  g.images = std::move(slots);
+  g.nextImage = nextImage;
 }
 
 WindowRect Letterbox(int drawableW, int drawableH) {

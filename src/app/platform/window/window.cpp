@@ -166,6 +166,7 @@ int PfEnd() {
   pfi::InputQuit();
   pfi::AudioQuit();
   pfi::gfx::GfxQuit();
+  pfi::TextQuit();
   DestroyWindow();
   SDL_Quit();
   st.initialised = false;
