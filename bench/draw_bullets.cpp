@@ -5,6 +5,7 @@
 // rasteriser (on Mesa's llvmpipe that is CPU work too).
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -55,7 +56,7 @@ bool StartPlatform() {
       }
     }
   }
-  const std::string path = (std::filesystem::temp_directory_path() / "orvelle_bench_sheet.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("orvelle_bench_sheet_" + std::to_string(getpid()) + ".png")).string();
   if (!pfi::EncodePngFile(path, px.data(), w, h)) return false;
   if (PfLoadImageCells(path.c_str(), 13, 13, 1, 18, 18, gCells) != 0) return false;
   std::filesystem::remove(path);

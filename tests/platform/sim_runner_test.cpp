@@ -22,7 +22,8 @@ class SimTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("orvelle_sim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("orvelle_sim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "dat" / "img");
     // A loading picture of our own: a left half and a right half.
