@@ -249,6 +249,22 @@ TEST_F(StageScript, ParScoreOfTheBossRowAndTheRows) {
   }
 }
 
+// A difficulty past Hard reads the Hard script; it has no boss row of its own, so
+// nothing past the table is read for its banners or its par score.
+TEST_F(StageScript, ADifficultyPastHardReadsTheHardScript) {
+  dir.Write("dat/csv/storyH042.csv", kHeader + Row(2, 9) + "\n" + Row(3, 10) + "\n");
+  PlayStage = 42;
+  Difficulty = 7;
+  LoadStageScript(42);
+  EXPECT_EQ(EnOrderRows, 2);
+  EXPECT_EQ(ParScore, 12183);
+  for (int h : BannerHandle) EXPECT_EQ(h, 0);
+  PlayStage = 420;
+  Difficulty = 2;
+  LoadStageScript(42);
+  EXPECT_EQ(ParScore, 12183);
+}
+
 TEST_F(StageScript, HugeHitPointsHoldTheParScoreAtItsTop) {
   std::string body;
   for (int i = 0; i < 500; ++i) body += Row(2, 2147483647) + "\n";

@@ -76,13 +76,19 @@ TEST_F(StageStart, StartsTheStagesMusic) {
   EXPECT_EQ(BgmNo, 2);
 }
 
-// The generator is seeded from the clock: the headless clock starts at a fixed value,
-// so the sequence after the stage start is that seed's.
+// The generator is seeded from the clock: one of the clock values since the stage
+// start gives the same sequence (the clock is the wall clock here, and may tick).
 TEST_F(StageStart, SeedsTheGeneratorFromTheClock) {
+  int before = PfNowMs();
   StartStage();
   int first = PfRand(1000000);
-  PfSeedRand(static_cast<uint32_t>(PfNowMs()));
-  EXPECT_EQ(PfRand(1000000), first);
+  int second = PfRand(1000000);
+  bool found = false;
+  for (int t = before; t <= PfNowMs() && !found; ++t) {
+    PfSeedRand(static_cast<uint32_t>(t));
+    found = PfRand(1000000) == first && PfRand(1000000) == second;
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST(BossTableRows, StagesZeroAndFortyTwo) {
