@@ -5,6 +5,7 @@
 // rasteriser (on Mesa's llvmpipe that is CPU work too).
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,19 @@ namespace {
 
 constexpr int kBullets = 10000;
 int gCells[13];
+
+void DrawFrameOfBullets(int frame, bool present) {
+  PfClearDrawTarget();
+  PfSetFilter(1);
+  for (int i = 0; i < kBullets; ++i) {
+    PfSetBlend(i & 1 ? 2 : 1, 255);
+    const double t = i * 0.618 + frame * 0.01;
+    PfDrawImageRotated(162 + std::fmod(i * 7.31, 316.0), 16 + std::fmod(i * 3.77, 448.0), 1.0,
+                       t, gCells[i % 13], 1, 0);
+  }
+  PfSetBlend(0, 255);
+  if (present) PfPresentFrame();
+}
 
 bool StartPlatform() {
   static bool started = false;
@@ -42,26 +56,17 @@ bool StartPlatform() {
       }
     }
   }
-  const std::string path = (std::filesystem::temp_directory_path() / "orvelle_bench_sheet.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("orvelle_bench_sheet_" + std::to_string(getpid()) + ".png")).string();
   if (!pfi::EncodePngFile(path, px.data(), w, h)) return false;
   if (PfLoadImageCells(path.c_str(), 13, 13, 1, 18, 18, gCells) != 0) return false;
   std::filesystem::remove(path);
   PfSetDrawTarget(kPfBackBuffer);
   started = true;
+  // The driver builds its shader variants on first use; keep that out of the figures.
+  std::vector<uint8_t> screen;
+  DrawFrameOfBullets(0, true);
+  PfHeadlessReadScreen(&screen);
   return true;
-}
-
-void DrawFrameOfBullets(int frame) {
-  PfClearDrawTarget();
-  PfSetFilter(1);
-  for (int i = 0; i < kBullets; ++i) {
-    PfSetBlend(i & 1 ? 2 : 1, 255);
-    const double t = i * 0.618 + frame * 0.01;
-    PfDrawImageRotated(162 + std::fmod(i * 7.31, 316.0), 16 + std::fmod(i * 3.77, 448.0), 1.0,
-                       t, gCells[i % 13], 1, 0);
-  }
-  PfSetBlend(0, 255);
-  PfPresentFrame();
 }
 
 void BM_DrawBullets(benchmark::State& state) {
@@ -70,11 +75,29 @@ void BM_DrawBullets(benchmark::State& state) {
     return;
   }
   int frame = 0;
-  for (auto _ : state) DrawFrameOfBullets(frame++);
+  for (auto _ : state) DrawFrameOfBullets(frame++, true);
   state.counters["drawCalls"] = PfDrawCallsLastFrame();
   state.counters["bullets"] = kBullets;
 }
 BENCHMARK(BM_DrawBullets)->Unit(benchmark::kMillisecond);
+
+// Only the game thread's side of the platform: the 10,000 calls into the batcher,
+// without the driver's work on the flush.
+void BM_QueueBullets(benchmark::State& state) {
+  if (!StartPlatform()) {
+    state.SkipWithError("headless GL did not start");
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    DrawFrameOfBullets(frame++, false);
+    state.PauseTiming();
+    PfPresentFrame();
+    state.ResumeTiming();
+  }
+  state.counters["drawCalls"] = PfDrawCallsLastFrame();
+}
+BENCHMARK(BM_QueueBullets)->Unit(benchmark::kMillisecond);
 
 void BM_DrawBulletsUntilDrawn(benchmark::State& state) {
   if (!StartPlatform()) {
@@ -84,7 +107,7 @@ void BM_DrawBulletsUntilDrawn(benchmark::State& state) {
   int frame = 0;
   std::vector<uint8_t> screen;
   for (auto _ : state) {
-    DrawFrameOfBullets(frame++);
+    DrawFrameOfBullets(frame++, true);
     PfHeadlessReadScreen(&screen);  // waits until the frame is rasterised
   }
   state.counters["drawCalls"] = PfDrawCallsLastFrame();

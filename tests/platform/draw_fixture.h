@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,8 @@ class GlTest : public ::testing::Test {
     PfHeadlessSetHooks({});
     ASSERT_EQ(PfInit(), 0) << "headless GL must start (offscreen SDL, EGL, Mesa)";
     dir_ = std::filesystem::temp_directory_path() /
-           ("orvelle_gl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("orvelle_gl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     ASSERT_EQ(PfSetDrawTarget(kPfBackBuffer), 0);

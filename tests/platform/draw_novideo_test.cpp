@@ -7,7 +7,7 @@ TEST(NoVideo, LoadsAndSizesWorkDrawsDoNothing) {
   PfUseHeadless(options);
   PfHeadlessSetHooks({});
   ASSERT_EQ(PfInit(), 0);
-  const auto dir = std::filesystem::temp_directory_path() / "orvelle_novideo";
+  const auto dir = std::filesystem::temp_directory_path() / ("orvelle_novideo_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "s.png").string();
   ASSERT_TRUE(WriteTestPng(path, 4, 2, Fill(4, 2, {1, 2, 3, 255})));

@@ -197,4 +197,9 @@ TEST_F(GlTest, ImagesEndWithThePlatform) {
   EXPECT_EQ(PfLoadImage(Path("x.png").c_str()), kPfFail);
   ASSERT_EQ(PfInit(), 0);
   EXPECT_EQ(PfDrawImage(0, 0, img, 0), -1);
+  // Handles of a new start never repeat those of the old one.
+  int again = Image(4, 4, {255, 255, 255, 255});
+  EXPECT_NE(again, kPfFail);
+  EXPECT_NE(again, img);
+  EXPECT_EQ(PfGetImageSize(img, nullptr, nullptr), -1);
 }

@@ -22,7 +22,8 @@ class SimTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("orvelle_sim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("orvelle_sim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "dat" / "img");
     // A loading picture of our own: a left half and a right half.
@@ -131,6 +132,33 @@ TEST_F(SimTest, FailedStartGivesExitStatus255) {
   std::string out;
   EXPECT_EQ(Run("--frames 3 --video none", &out), 255);
   EXPECT_NE(out.find("\"exitCode\":-1,\"ended\":true"), std::string::npos) << out;
+}
+
+// The screenshot key saves the frame just presented, named by the virtual date.
+TEST_F(SimTest, ScreenshotIsTheShownFrameNamedByTheVirtualDate) {
+  std::ofstream(dir_ / "in.txt") << "5 tap 25\n";  // P, the default screenshot key
+  ASSERT_EQ(Run("--frames 8 --input in.txt --date \"2030-06-15 12:30:00\" --shot 5:s.png"), 0)
+      << ReadText(dir_ / "sim.err");
+  std::vector<fs::path> shots;
+  if (fs::is_directory(dir_ / "ss"))
+    for (const auto& e : fs::directory_iterator(dir_ / "ss")) shots.push_back(e.path());
+  ASSERT_EQ(shots.size(), 1u);
+  const std::string name = shots[0].filename().string();
+  EXPECT_EQ(name.rfind("2030y06m15d12h30m", 0), 0u) << name;
+  const std::string bmp = ReadText(shots[0]);
+  ASSERT_EQ(bmp.size(), 54u + 640 * 480 * 3);
+  std::vector<uint8_t> png;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pfi::DecodePngFile((dir_ / "s.png").string().c_str(), &png, &w, &h));
+  int differ = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* b = reinterpret_cast<const uint8_t*>(&bmp[54 + (static_cast<size_t>(h - 1 - y) * w + x) * 3]);
+      const uint8_t* p = &png[(static_cast<size_t>(y) * w + x) * 4];
+      differ += b[0] != p[2] || b[1] != p[1] || b[2] != p[0];
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(SimTest, BadCommandLinesAndScriptsAreRefused) {

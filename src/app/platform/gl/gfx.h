@@ -113,6 +113,12 @@ bool InitBatcher();
 void QuitBatcher();
 // Reads a rectangle of a texture as RGBA, top row first.
 bool ReadTexture(int tex, int x, int y, int w, int h, std::vector<uint8_t>* rgba);
+// The largest rectangle of the screen's shape that fits a window of this size,
+// centred: where presenting puts the picture (black bars around it).
+struct WindowRect {
+  int x, y, w, h;
+};
+WindowRect Letterbox(int drawableW, int drawableH);
 // Blits the screen target into the window's back buffer, letterboxed.
 void PresentToWindow(int drawableW, int drawableH);
 

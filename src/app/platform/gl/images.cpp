@@ -173,8 +173,8 @@ void ReleaseAllTextures() {
     if (g.textures[i].used) DeleteTexture(i);
   }
   g.textures.clear();
-  g.images.clear();
-  g.nextImage = 0;
+  // The slots stay (all free), so the handles of a new start never repeat the old ones.
+  for (Image& img : g.images) img = Image{};
 }
 
 }  // namespace pfi::gfx

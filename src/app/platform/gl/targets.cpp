@@ -10,7 +10,11 @@ namespace pfi::gfx {
 bool GfxInit(bool video) {
   Gfx& g = G();
   ReleaseAllTextures();
+  std::vector<Image> slots = std::move(g.images);
+  const int nextImage = g.nextImage;
   g = Gfx{};
+  g.images = std::move(slots);
+  g.nextImage = nextImage;
   g.video = video;
   g.ready = true;
   if (video) {
@@ -42,20 +46,29 @@ void GfxQuit() {
   Flush();
   ReleaseAllTextures();
   QuitBatcher();
+  std::vector<Image> slots = std::move(g.images);
+  const int nextImage = g.nextImage;
   g = Gfx{};
+  g.images = std::move(slots);
+  g.nextImage = nextImage;
+}
+
+WindowRect Letterbox(int drawableW, int drawableH) {
+  if (drawableW <= 0 || drawableH <= 0) return {0, 0, 0, 0};
+  int w = drawableW, h = static_cast<int>(static_cast<long long>(drawableW) * kPfScreenH / kPfScreenW);
+  if (h > drawableH) {
+    h = drawableH;
+    w = static_cast<int>(static_cast<long long>(drawableH) * kPfScreenW / kPfScreenH);
+  }
+  return {(drawableW - w) / 2, (drawableH - h) / 2, w, h};
 }
 
 void PresentToWindow(int drawableW, int drawableH) {
   Gfx& g = G();
   if (!g.video || drawableW <= 0 || drawableH <= 0) return;
   Flush();
-  // The largest picture of the screen's shape that fits, centred; black bars around.
-  int w = drawableW, h = drawableW * kPfScreenH / kPfScreenW;
-  if (h > drawableH) {
-    h = drawableH;
-    w = drawableH * kPfScreenW / kPfScreenH;
-  }
-  const int x0 = (drawableW - w) / 2, y0 = (drawableH - h) / 2;
+  const WindowRect r = Letterbox(drawableW, drawableH);
+  const int x0 = r.x, y0 = r.y, w = r.w, h = r.h;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

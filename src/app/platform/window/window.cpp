@@ -167,6 +167,7 @@ int PfEnd() {
   pfi::TextQuit();
   pfi::AudioQuit();
   pfi::gfx::GfxQuit();
+  pfi::TextQuit();
   DestroyWindow();
   SDL_Quit();
   st.initialised = false;
