@@ -140,6 +140,14 @@ void ReadKeyConfig() {
   BindingsRead = true;
 }
 
+void SetBindings(const int32_t keys[kActionCount], const int32_t pads[kActionCount]) {
+  for (int a = 0; a < kActionCount; ++a) {
+    KeyConf[a] = keys[a];
+    PadConf[a] = pads[a];
+  }
+  BindingsRead = true;
+}
+
 void SampleInput() {
   uint8_t keys[256] = {};
   PfReadKeyboard(keys);

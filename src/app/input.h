@@ -29,6 +29,8 @@ void ReadKeyConfig();   // key.txt, then pad.txt
 // sscanf("%d,%d,...") does; entries after the first mismatch keep their values.
 // Returns the number of entries parsed.
 int ParseConfigLine(const char* text, int32_t conf[kActionCount]);
+// Bindings given directly, as if read from the files (tests, tools).
+void SetBindings(const int32_t keys[kActionCount], const int32_t pads[kActionCount]);
 void SampleInput();     // keyboard, then pad
 // Frames the action has been held (1 on the first frame), 0 when not held or before
 // the bindings have been read.

@@ -279,7 +279,7 @@ TEST_F(Loop, DarkeningHandsOverToTheResultScreen) {
     EXPECT_EQ(log.stateAtPresent[10], c.stateAfter) << c.counter;
     if (c.stateAfter == 202) {
       EXPECT_EQ(BgmNo, 0);
-      EXPECT_EQ(Bgm[0].state, 0);
+      EXPECT_EQ(Bgm[0].state, 2);  // queued, then loaded and playing by the next frame's music step
       EXPECT_EQ(StateFrames, 0);
       EXPECT_EQ(StageBackHandle[7], 0);
       EXPECT_DOUBLE_EQ(BgmLevel, c.level) << c.bgmVolume;

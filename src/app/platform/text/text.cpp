@@ -9,6 +9,7 @@
 
 #include "app/platform/platform_internal.h"
 #include "app/platform/text/font_render.h"
+#include "app/platform/text/text_stats.h"
 
 namespace pfi {
 namespace {
@@ -39,6 +40,7 @@ struct Run {
 constexpr int kRuns = 256;
 Run gRuns[kRuns];
 uint64_t gUse = 0;
+int gRendered = 0;
 
 uint64_t HashOf(int font, const char* s, size_t n) {
   uint64_t h = 1469598103934665603ull ^ static_cast<uint32_t>(font);
@@ -56,6 +58,7 @@ void Make(Run& r, const text::Font& font) {
   int w = 0, h = 0;
   r.image = kPfFail;
   r.offset = font.edged() ? 1 : 0;
+  ++gRendered;
   if (font.Render(r.text.c_str(), &rgba, &w, &h)) r.image = CreateImageRGBA(w, h, rgba.data());
 }
 
@@ -82,6 +85,8 @@ Run& RunOf(int fontHandle, const text::Font& font, const char* s, size_t n) {
 int gOverlayFont = 0;
 
 }  // namespace
+
+int TextRunsRendered() { return gRendered; }
 
 int ReleaseFont(int handle) {
   if (!FindFont(handle)) return -1;

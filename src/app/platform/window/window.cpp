@@ -164,6 +164,7 @@ int PfEnd() {
   auto& st = pfi::St();
   if (!st.initialised) return -1;
   pfi::InputQuit();
+  pfi::TextQuit();
   pfi::AudioQuit();
   pfi::gfx::GfxQuit();
   DestroyWindow();
