@@ -53,10 +53,9 @@ TEST_F(AssetsTest, FillsEveryTableAndLeavesTheUnusedSlotsEmpty) {
   auto t0 = std::chrono::steady_clock::now();
   LoadImagesAndFonts();
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  // Only printed: tests share the machine, so the figure that counts comes from
+  // bench_assets_load on a quiet one.
   std::printf("LoadImagesAndFonts: %.1f ms\n", ms);
-  // A gross guard only: tests share the machine with each other. The real figure
-  // comes from bench_assets_load on a quiet machine.
-  EXPECT_LT(ms, 5000);
 
   int rows = 0;
   const ImageEntry* table = ImageTable(&rows);

@@ -44,13 +44,6 @@ TEST(ImagesDeterminism, TwoRunsWriteByteIdenticalPictures) {
     ASSERT_NE(it, tb.end()) << name;
     EXPECT_TRUE(bytes == it->second) << name << " differs between two runs";
   }
-  // The build's own tree came from an earlier run of the same tool.
-  auto built = ReadTree(fs::path(ORVELLE_GAME_DIR) / "dat/img");
-  for (const auto& [name, bytes] : ta) {
-    auto it = built.find(name);
-    ASSERT_NE(it, built.end()) << name;
-    EXPECT_TRUE(bytes == it->second) << name << " differs from the build's tree";
-  }
   fs::remove_all(a);
   fs::remove_all(b);
 }

@@ -20,6 +20,9 @@ bool WritePng(const std::string& path, const Picture& pic) {
   png_init_io(png, f);
   png_set_IHDR(png, info, pic.w, pic.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Sub and Up are cheap to undo; leaving out Paeth and Average makes the files a
+  // little larger but the game's start-up decode markedly faster.
+  png_set_filter(png, 0, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
   png_write_info(png, info);
   for (int y = 0; y < pic.h; ++y) {
     png_write_row(png, const_cast<png_bytep>(&pic.rgba[static_cast<size_t>(y) * pic.w * 4]));

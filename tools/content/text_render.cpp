@@ -14,14 +14,14 @@ namespace {
 std::string g_files[4];
 std::once_flag g_findOnce;
 
-std::string Match(const char* family) {
+std::string Match(FcConfig* config, const char* family) {
   std::string out;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
   if (!pat) return out;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcConfigSubstitute(config, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult res;
-  FcPattern* m = FcFontMatch(nullptr, pat, &res);
+  FcPattern* m = FcFontMatch(config, pat, &res);
   if (m) {
     FcChar8* file = nullptr;
     FcChar8* fam = nullptr;
@@ -39,10 +39,15 @@ std::string Match(const char* family) {
 
 void FindFonts() {
   std::call_once(g_findOnce, [] {
-    g_files[0] = Match("IPAGothic");
-    g_files[1] = Match("IPAMincho");
-    g_files[2] = Match("IPAPGothic");
-    g_files[3] = Match("IPAPMincho");
+    // A configuration of our own, released after the look-up, instead of the
+    // library's global one that lives until exit.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return;
+    g_files[0] = Match(config, "IPAGothic");
+    g_files[1] = Match(config, "IPAMincho");
+    g_files[2] = Match(config, "IPAPGothic");
+    g_files[3] = Match(config, "IPAPMincho");
+    FcConfigDestroy(config);
   });
 }
 

@@ -98,13 +98,16 @@ void Figure(Canvas& c, const FigureStyle& st, double lean, double phase, double 
     return SdEllipse(lx + 1.2 * lean, ly + 8.5, 6.2, 5.5) * s;
   }, st.skin, 10 * s, 0.6, st.hair * 0.5);
   for (int side = -1; side <= 1; side += 2) {
-    auto [ex, ey] = P(side * 2.6 + 1.6 * lean, -8.5);
+    // Plain copies: lambdas cannot capture structured bindings on every compiler.
+    auto eye = P(side * 2.6 + 1.6 * lean, -8.5);
+    double ex = eye.first, ey = eye.second;
     c.Paint(0, 0, c.w, c.h, [&](double x, double y) {
       return Solid(st.accent * 0.6, Cover(SdEllipse(x - ex, y - ey, 1.1 * s, 1.6 * s)));
     });
   }
   // A ribbon on the hair.
-  auto [rx, ry] = P(6 - 2 * lean, -18);
+  auto ribbon = P(6 - 2 * lean, -18);
+  double rx = ribbon.first, ry = ribbon.second;
   Body(c, [&](double x, double y) { return SdStar(x - rx, y - ry, 3.6 * s, 4, 0.45); }, st.accent,
        4 * s, 0.8);
 }

@@ -198,13 +198,17 @@ Canvas Fire(int frame) {
   // runs straight back into frame 1.
   const int w = 316, h = 90, period = 60;
   double t = (frame - 1) / static_cast<double>(period);
-  auto field = [](double x, double y) { return Fbm(x / 38, y / 22, 131, 4, 0); };
+  // Narrow, tall noise bent sideways by a second noise gives tongues of flame.
+  auto field = [](double x, double y) {
+    double bend = Fbm(x / 60, y / 50, 137, 2) - 0.5;
+    return Fbm(x / 16 + bend * 2.2, y / 30, 131, 4, 0);
+  };
   return Opaque(w, h, [&](double x, double y) {
     double rise = 90;  // pixels the field moves in one loop
     double a = field(x, y + t * rise), b = field(x, y + (t - 1) * rise);
     double n = a * (1 - t) + b * t;
     double height = 1 - y / h;  // 0 at the bottom edge
-    double heat = Clamp01(n * 1.6 - height * 1.25 + 0.05);
+    double heat = Clamp01(n * 1.9 - height * 1.45 - 0.05);
     heat = std::pow(heat, 1.3);
     Rgb col = Gradient({{0, Rgb{0, 0, 0}}, {0.3, Hex(0x40104A)}, {0.6, Hex(0xA030D0)}, {0.85, Hex(0xE080FF)}, {1, Hex(0xFFE0FF)}}, heat);
     return col;
