@@ -355,6 +355,7 @@ int PfPlaySound(int handle, int looped) {
       }
       if (!pick || v.serial < pick->serial) pick = &v;
     }
+    if (!pick) return -1;  // a sound always has a voice; kept for safety
     pick->playing = true;
     pick->looped = looped != 0;
     pick->serial = ++M().serial;
