@@ -71,8 +71,8 @@ void BM_UpdateShotGroupsFull(benchmark::State& state) {
 BENCHMARK(BM_UpdateShotGroupsFull)->Arg(40)->Arg(34)->Unit(benchmark::kMicrosecond);
 
 // 30 enemies over all 23 movement patterns, and a full script table whose rows are
-// all scanned each frame without matching; the pool is put back every 150 frames
-// before anyone leaves.
+// all scanned each frame without matching; the pool is put back every 60 frames,
+// the age before which no enemy leaves, so all 30 are always moving.
 void BM_EnemiesFull(benchmark::State& state) {
   SetUpWorld();
   for (int r = 0; r < kEnOrderCount; ++r) EnOrder[r].frame = 1000000 + r;
@@ -91,7 +91,7 @@ void BM_EnemiesFull(benchmark::State& state) {
   std::memcpy(start, En, sizeof En);
   int frame = 0;
   for (auto _ : state) {
-    if (++frame == 150) {
+    if (++frame == 60) {
       frame = 0;
       std::memcpy(En, start, sizeof En);
     }

@@ -12,6 +12,11 @@ uint32_t PadCount[16];
 int32_t KeyConf[kActionCount];
 int32_t PadConf[kActionCount];
 
+// Until the bindings are read every action would read key code 0 and pad bit 0, the
+// pad's down direction: the stick held down at launch would quit the game on its
+// first frame. Nothing counts as held before the bindings are known.
+static bool BindingsRead = false;
+
 const char kDefaultKeyLine[] = "1,200,205,208,203,44,45,42,44,45,30,25";
 const char kDefaultPadLine[] = "14,3,2,0,1,4,5,10,4,11,7,13";
 
@@ -132,6 +137,15 @@ int ParseConfigLine(const char* text, int32_t conf[kActionCount]) {
 void ReadKeyConfig() {
   ReadOneConfig("key.txt", KeyConf, kDefaultKeyLine);
   ReadOneConfig("pad.txt", PadConf, kDefaultPadLine);
+  BindingsRead = true;
+}
+
+void SetBindings(const int32_t keys[kActionCount], const int32_t pads[kActionCount]) {
+  for (int a = 0; a < kActionCount; ++a) {
+    KeyConf[a] = keys[a];
+    PadConf[a] = pads[a];
+  }
+  BindingsRead = true;
 }
 
 void SampleInput() {
@@ -143,7 +157,7 @@ void SampleInput() {
 }
 
 uint32_t Action(int action) {
-  if (action < 0 || action >= kActionCount) return 0;
+  if (!BindingsRead || action < 0 || action >= kActionCount) return 0;
   int32_t key = KeyConf[action];
   int32_t bit = PadConf[action];
   uint32_t byKey = key >= 0 && key < 256 ? KeyCount[key] : 0;
@@ -160,4 +174,5 @@ void ResetInput() {
   std::memset(PadCount, 0, sizeof PadCount);
   std::memset(KeyConf, 0, sizeof KeyConf);
   std::memset(PadConf, 0, sizeof PadConf);
+  BindingsRead = false;
 }

@@ -29,10 +29,14 @@ void ReadKeyConfig();   // key.txt, then pad.txt
 // sscanf("%d,%d,...") does; entries after the first mismatch keep their values.
 // Returns the number of entries parsed.
 int ParseConfigLine(const char* text, int32_t conf[kActionCount]);
+// Bindings given directly, as if read from the files (tests, tools).
+void SetBindings(const int32_t keys[kActionCount], const int32_t pads[kActionCount]);
 void SampleInput();     // keyboard, then pad
-// Frames the action has been held (1 on the first frame), 0 when not held.
+// Frames the action has been held (1 on the first frame), 0 when not held or before
+// the bindings have been read.
 uint32_t Action(int action);
 // Menu cursor repeat: at once, then from 15 frames every `every` frames (5; title 8).
 bool MenuRepeat(uint32_t value, uint32_t every = 5);
-// Held-frame counters and bindings back to zero (the state before start-up).
+// Held-frame counters and bindings back to zero, bindings unread (the state before
+// start-up).
 void ResetInput();

@@ -91,7 +91,7 @@ void PlayFrame() {
   ChShotStep();
   SpawnEnemies();
   UpdateEnemies();
-  UpdateShotRecords();
+  UpdateShotGroups();
   BossStep();
   ShotsVsTargets();
   KikaSweep();

@@ -17,8 +17,23 @@ extern BgmRecord Bgm[kBgmCount];
 extern int BgmNo;
 extern double BgmLevel;
 
+// Pixels between the digits of numbers drawn from dat/img/text/10x15_num.png; set
+// when the sounds are loaded, read by the number drawing.
+extern int NumberDigitAdvance;
+
+// The volume factor of each effect index (0 where the index has no sound).
+int SeFactor(int index);
+
 void FillMusicRecords();     // the five tracks, from the table builder
 void LoadSounds();           // images and fonts first, then every effect
 void ApplySeVolumes();
 void PlayRequestedSounds();  // end of every frame
 void MusicStep();
+
+// The music changes every screen makes: start a track (it loads and plays in the
+// next music step), fade the current one out, or stop it at once.
+void StartBgm(int record);
+void FadeOutBgm();
+void StopBgm();
+// BgmLevel from the saved music volume, and applied at once if the track is playing.
+void ApplyBgmVolume();

@@ -181,4 +181,3 @@ void UpdateShotGroups() {
   }
 }
 
-void UpdateShotRecords() { UpdateShotGroups(); }

@@ -67,7 +67,7 @@ using ShotPatternFn = void (*)(int group);
 extern const ShotPatternFn ShotPattern[kShotPatternCount];
 // Firing attempts of every pattern-34 group since start-up; its parity picks the
 // curl direction of the next ring.
-extern int32_t CurlRingCount;
+extern uint32_t CurlRingCount;
 
 void FillBulletKinds();
 
@@ -88,5 +88,3 @@ void StepBullet(Bullet& b, double d);
 
 void UpdateShotGroups();
 void UpdateGroupBullets(int group);
-// Older name of UpdateShotGroups.
-void UpdateShotRecords();

@@ -12,7 +12,7 @@
 #include "stage/enemy.h"
 #include "stage/shot.h"
 
-int32_t CurlRingCount;
+uint32_t CurlRingCount;
 
 namespace {
 

@@ -54,7 +54,13 @@ double FieldReal(const char* s) {
   }
   buf[n] = '\0';
   double v = std::strtod(buf, nullptr);
-  return std::isfinite(v) ? v : 0.0;
+  if (!std::isfinite(v)) return 0.0;
+  // Far beyond any use in a 640-pixel frame, and small enough that positions and
+  // speeds built from it stay finite for the enemy's whole life.
+  constexpr double kRealLimit = 1e6;
+  if (v > kRealLimit) return kRealLimit;
+  if (v < -kRealLimit) return -kRealLimit;
+  return v;
 }
 
 // fireAt + a uniform offset in -n..n. A negative spread counts as its size, and both

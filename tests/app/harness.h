@@ -63,12 +63,13 @@ struct Keys {
 };
 
 // Runs RunGame headless for at most `frames` iterations (the window is "closed" at
-// iteration `frames`). `each` runs at the start of every iteration, before the
+// iteration `frames`), without video unless asked. `each` runs at the start of every iteration, before the
 // frame's input is read; it may set keys and pad, poke state, or sleep to make a
-// frame late.
+// frame late. `presented` runs inside the present of every iteration.
 inline RunLog RunFrames(int frames, const std::function<void(int frame, Keys&, uint32_t& pad)>& each,
-                        PfHeadlessOptions options = {}) {
-  options.video = false;
+                        PfHeadlessOptions options = {}, bool video = false,
+                        const std::function<void(int frame)>& presented = nullptr) {
+  options.video = video;
   PfUseHeadless(options);
   RunLog log;
   PfHeadlessSetHooks(
@@ -86,6 +87,7 @@ inline RunLog RunFrames(int frames, const std::function<void(int frame, Keys&, u
        [&](int frame) {
          if (frame >= 0 && frame < static_cast<int>(log.stateAtPresent.size()))
            log.stateAtPresent[frame] = FuncState;
+         if (presented) presented(frame);
        }});
   log.result = RunGame();
   PfHeadlessSetHooks({});

@@ -40,8 +40,32 @@ TEST(ConfigLine, ParsesLikeScanfAndKeepsTheRest) {
   }
 }
 
-TEST(ActionValue, LongerHeldOfKeyAndButtonComparedUnsigned) {
+// The action tests bind by hand after the files have been read once (in a scratch
+// directory), as the game does at start-up.
+class ActionValue : public ScratchDir {
+ protected:
+  void SetUp() override {
+    ScratchDir::SetUp();
+    PfUseHeadless({});
+    ResetInput();
+    ReadKeyConfig();
+  }
+  void TearDown() override {
+    ResetInput();
+    ScratchDir::TearDown();
+  }
+};
+
+TEST_F(ActionValue, NothingIsHeldBeforeTheBindingsAreRead) {
   ResetInput();
+  for (uint32_t& c : KeyCount) c = 1;
+  for (uint32_t& c : PadCount) c = 1;
+  for (int a = 0; a < kActionCount; ++a) EXPECT_EQ(Action(a), 0u) << a;
+  ReadKeyConfig();
+  EXPECT_EQ(Action(0), 1u);
+}
+
+TEST_F(ActionValue, LongerHeldOfKeyAndButtonComparedUnsigned) {
   KeyConf[5] = 44;
   PadConf[5] = 4;
   KeyCount[44] = 3;
@@ -51,11 +75,9 @@ TEST(ActionValue, LongerHeldOfKeyAndButtonComparedUnsigned) {
   EXPECT_EQ(Action(5), 0x80000000u);
   EXPECT_EQ(Action(-1), 0u);
   EXPECT_EQ(Action(12), 0u);
-  ResetInput();
 }
 
-TEST(ActionValue, CodesOutsideTheirRangeAreNeverHeld) {
-  ResetInput();
+TEST_F(ActionValue, CodesOutsideTheirRangeAreNeverHeld) {
   for (uint32_t& c : KeyCount) c = 5;
   for (uint32_t& c : PadCount) c = 6;
   const int32_t badKeys[] = {256, -1, INT_MAX, INT_MIN};
@@ -73,12 +95,9 @@ TEST(ActionValue, CodesOutsideTheirRangeAreNeverHeld) {
   KeyConf[3] = 256;
   PadConf[3] = 15;
   EXPECT_EQ(Action(3), 6u);
-  ResetInput();
 }
 
-TEST(Sampling, CountsHeldFramesAndRestartsOnRelease) {
-  PfUseHeadless({});
-  ResetInput();
+TEST_F(ActionValue, SamplingCountsHeldFramesAndRestartsOnRelease) {
   KeyConf[1] = 200;
   PadConf[1] = 3;
   Keys keys;
@@ -102,7 +121,6 @@ TEST(Sampling, CountsHeldFramesAndRestartsOnRelease) {
   PfHeadlessSetInput(keys.k, 0);
   SampleInput();
   EXPECT_EQ(Action(1), 1u);
-  ResetInput();
 }
 
 TEST(MenuRepeatTest, ActsAtOnceThenFromFifteenOnTheStep) {
@@ -196,6 +214,14 @@ TEST_F(KeyFiles, TheGameStartsWithTheDefaultBindings) {
 
 // An empty key.txt binds every action to code 0 (never held) and an empty pad.txt to
 // bit 0, the pad's down direction: pad down then quits from the title menu.
+// Before the bindings are read every action would be pad down: holding the stick
+// down at launch must not quit the game on its first frame.
+TEST_F(KeyFiles, PadDownHeldAtLaunchDoesNotQuit) {
+  RunLog log = RunFrames(5, [](int, Keys&, uint32_t& pad) { pad = 1; });
+  EXPECT_EQ(log.stateAtPump.size(), 6u);
+  EXPECT_EQ(log.stateAtPump[2], 10);
+}
+
 TEST_F(KeyFiles, EmptyFilesBindEverythingToCodeZeroAndPadDown) {
   WriteFile("key.txt", "");
   WriteFile("pad.txt", "");

@@ -279,7 +279,7 @@ TEST_F(Loop, DarkeningHandsOverToTheResultScreen) {
     EXPECT_EQ(log.stateAtPresent[10], c.stateAfter) << c.counter;
     if (c.stateAfter == 202) {
       EXPECT_EQ(BgmNo, 0);
-      EXPECT_EQ(Bgm[0].state, 0);
+      EXPECT_EQ(Bgm[0].state, 2);  // queued, then loaded and playing by the next frame's music step
       EXPECT_EQ(StateFrames, 0);
       EXPECT_EQ(StageBackHandle[7], 0);
       EXPECT_DOUBLE_EQ(BgmLevel, c.level) << c.bgmVolume;
@@ -292,9 +292,10 @@ TEST_F(Loop, DarkeningHandsOverToTheResultScreen) {
   BgmVolume = 80;
 }
 
-TEST_F(Loop, ScreenshotsAreNamedByTheSecondWithASuffix) {
+TEST_F(Loop, ScreenshotsAreNamedByTheSecondAndShowThePresentedFrame) {
   PfHeadlessOptions options;
   options.date = PfDate{2009, 3, 7, 5, 4, 1};  // the title frames run two seconds later
+  std::vector<uint8_t> shownAt3;
   RunLog log = RunFrames(
       10,
       [](int frame, Keys& keys, uint32_t&) {
@@ -303,21 +304,42 @@ TEST_F(Loop, ScreenshotsAreNamedByTheSecondWithASuffix) {
           EXPECT_EQ(CaptureNotice, kCaptureNoticeFrames);
         }
       },
-      options);
+      options, true, [&](int frame) {
+        if (frame == 3) PfHeadlessReadScreen(&shownAt3);
+      });
   EXPECT_EQ(log.nowAtPump[5], kStart + 2000);
   ASSERT_TRUE(std::filesystem::is_directory("ss"));
   const char* first = "ss/2009y03m07d05h04m03s_1.bmp";
   const char* second = "ss/2009y03m07d05h04m03s_2.bmp";
-  if (!std::filesystem::exists(first)) GTEST_SKIP() << "this build's screen cannot be saved yet";
+  ASSERT_TRUE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_FALSE(std::filesystem::exists("ss/2009y03m07d05h04m03s_3.bmp"));
+
+  // A 24-bit BMP of the whole screen holding what frame 3 presented.
   std::string bmp = ReadFile(first);
   ASSERT_GT(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
-  int32_t w, h;
-  std::memcpy(&w, bmp.data() + 18, 4);
-  std::memcpy(&h, bmp.data() + 22, 4);
-  EXPECT_EQ(w, 640);
-  EXPECT_EQ(h < 0 ? -h : h, 480);
+  auto le32 = [&](size_t at) {
+    int32_t v;
+    std::memcpy(&v, bmp.data() + at, 4);
+    return v;
+  };
+  int32_t offset = le32(10), w = le32(18), h = le32(22);
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h < 0 ? -h : h, 480);
+  ASSERT_EQ(shownAt3.size(), 640u * 480 * 4);
+  const size_t stride = 640 * 3;
+  ASSERT_GE(bmp.size(), offset + stride * 480);
+  int differing = 0;
+  for (int y = 0; y < 480; ++y) {
+    int row = h > 0 ? 479 - y : y;
+    for (int x = 0; x < 640; ++x) {
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(bmp.data()) + offset + row * stride + x * 3;
+      const uint8_t* s = &shownAt3[(static_cast<size_t>(y) * 640 + x) * 4];
+      differing += p[0] != s[2] || p[1] != s[1] || p[2] != s[0];
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Loop, ScreenshotPathTakesTheFirstFreeSuffixUpTo99) {

@@ -250,16 +250,29 @@ TEST_F(SaveFile, KillingTheProcessMidWriteNeverDamagesTheFile) {
   ASSERT_EQ(WriteSave(), 0);
   uint32_t lastSeen = 0;
   for (int round = 0; round < 40; ++round) {
+    // The child reports its first finished write, so every kill lands while it is
+    // busy writing however loaded the machine is.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       for (uint32_t n = lastSeen + 1;; ++n) {
         BestScore[0] = n;
         for (int i = 1; i < 300; ++i) FiredTotal[i] = static_cast<int32_t>(n * i);
         WriteSave();
+        if (n == lastSeen + 1) {
+          char one = 1;
+          (void)!write(ready[1], &one, 1);
+        }
       }
     }
-    usleep(static_cast<useconds_t>(200 + round * 137 % 3000));
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(round * 137 % 2000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

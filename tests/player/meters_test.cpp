@@ -6,7 +6,7 @@
 namespace {
 
 class MeterTest : public PlayFixture {};
-class MeterUnitTest : public NoInputFixture {};
+class MeterUnitTest : public PlayFixture {};
 
 // The gauge value that an idle normal frame lifts to exactly `target`.
 double BeforeIdleFill(double target) {

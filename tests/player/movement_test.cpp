@@ -7,7 +7,7 @@ namespace {
 constexpr double kDiag = 0.7071067811865475;
 
 class ChMoveTest : public PlayFixture {};
-class ChStageStartTest : public NoInputFixture {};
+class ChStageStartTest : public PlayFixture {};
 
 TEST_F(ChStageStartTest, StageStartValues) {
   EXPECT_EQ(GameSpeed, 1.0);

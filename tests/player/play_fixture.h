@@ -29,15 +29,12 @@ class PlayFixture : public ::testing::Test {
   void SetUp() override {
     std::memset(KeyCount, 0, sizeof KeyCount);
     std::memset(PadCount, 0, sizeof PadCount);
+    int32_t keys[12], pads[12];
     for (int a = 0; a < 12; ++a) {
-      KeyConf[a] = KeyOf(a);
-      PadConf[a] = 15;
+      keys[a] = KeyOf(a);
+      pads[a] = 15;
     }
-    KeyCount[KeyOf(kUp)] = 1;
-    const bool wired = Action(kUp) == 1;
-    KeyCount[KeyOf(kUp)] = 0;
-    if (needsInput_ && !wired) GTEST_SKIP() << "input actions are not wired yet";
-
+    SetBindings(keys, pads);
     std::memset(&Boss, 0, sizeof Boss);
     std::memset(En, 0, sizeof En);
     std::memset(Shot, 0, sizeof Shot);
@@ -93,11 +90,4 @@ class PlayFixture : public ::testing::Test {
   }
 
   std::set<int> held_;
-  bool needsInput_ = true;
-};
-
-// For the steps that read no held action.
-class NoInputFixture : public PlayFixture {
- protected:
-  NoInputFixture() { needsInput_ = false; }
 };

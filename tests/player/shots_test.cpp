@@ -7,7 +7,7 @@
 namespace {
 
 class ChShotTest : public PlayFixture {};
-class ChShotPoolTest : public NoInputFixture {};
+class ChShotPoolTest : public PlayFixture {};
 
 TEST_F(ChShotTest, OneFrameTapFiresOneVolleyOfThree) {
   Tap({kFire});

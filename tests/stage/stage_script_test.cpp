@@ -115,6 +115,12 @@ TEST_F(StageScript, ParsesTheCasesOfTheFormat) {
          EXPECT_DOUBLE_EQ(EnOrder[0].y, 0);
          EXPECT_DOUBLE_EQ(EnOrder[0].speed, 0);
        }},
+      {"huge reals are held at a million", "1,2,3,1e300,-5e7,999999.5,7,0,9,10,11,12,13,14\n", 1,
+       [] {
+         EXPECT_DOUBLE_EQ(EnOrder[0].x, 1e6);
+         EXPECT_DOUBLE_EQ(EnOrder[0].y, -1e6);
+         EXPECT_DOUBLE_EQ(EnOrder[0].speed, 999999.5);
+       }},
       {"an empty line is one empty field", "\n" + Row(9) + "\n", 1,
        [] {
          EXPECT_EQ(EnOrder[0].frame, 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "content.h"
@@ -55,6 +56,13 @@ bool CheckSize(const ImageJob& job, const Canvas& c) {
 bool WriteImages(const std::string& outDir) {
   if (!FontsAvailable()) {
     std::fprintf(stderr, "orvelle-content: IPAGothic and IPAMincho are needed for the text pictures\n");
+    return false;
+  }
+  // A folder that cannot be made fails at once instead of after drawing everything.
+  std::error_code ec;
+  std::filesystem::create_directories(outDir + "/dat/img", ec);
+  if (ec) {
+    std::fprintf(stderr, "orvelle-content: cannot make %s/dat/img: %s\n", outDir.c_str(), ec.message().c_str());
     return false;
   }
   std::vector<ImageJob> jobs = AllImageJobs();

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string g_files[2];
+std::string g_files[4];
 std::once_flag g_findOnce;
 
 std::string Match(const char* family) {
@@ -41,17 +41,19 @@ void FindFonts() {
   std::call_once(g_findOnce, [] {
     g_files[0] = Match("IPAGothic");
     g_files[1] = Match("IPAMincho");
+    g_files[2] = Match("IPAPGothic");
+    g_files[3] = Match("IPAPMincho");
   });
 }
 
 // FreeType objects are not shared between threads: each writer thread has its own.
 struct ThreadFonts {
   FT_Library lib = nullptr;
-  FT_Face faces[2] = {nullptr, nullptr};
+  FT_Face faces[4] = {nullptr, nullptr, nullptr, nullptr};
   ThreadFonts() {
     FindFonts();
     if (FT_Init_FreeType(&lib)) lib = nullptr;
-    for (int i = 0; lib && i < 2; ++i) {
+    for (int i = 0; lib && i < 4; ++i) {
       if (g_files[i].empty() || FT_New_Face(lib, g_files[i].c_str(), 0, &faces[i])) faces[i] = nullptr;
     }
   }
@@ -64,7 +66,7 @@ struct ThreadFonts {
 
 FT_Face FaceFor(const TextStyle& s) {
   thread_local ThreadFonts fonts;
-  FT_Face f = fonts.faces[s.face == FontFace::Mincho ? 1 : 0];
+  FT_Face f = fonts.faces[static_cast<int>(s.face)];
   if (f) FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(std::max(1.0, std::round(s.size))));
   return f;
 }
@@ -86,12 +88,14 @@ std::vector<uint32_t> Decode(const std::string& s) {
 
 bool FontsAvailable() {
   FindFonts();
-  return !g_files[0].empty() && !g_files[1].empty();
+  for (const std::string& f : g_files)
+    if (f.empty()) return false;
+  return true;
 }
 
 const std::string& FontFile(FontFace face) {
   FindFonts();
-  return g_files[face == FontFace::Mincho ? 1 : 0];
+  return g_files[static_cast<int>(face)];
 }
 
 double TextWidth(const std::string& utf8, const TextStyle& style) {

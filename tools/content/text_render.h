@@ -6,7 +6,8 @@
 
 #include "img/raster.h"
 
-enum class FontFace { Gothic, Mincho };
+// The P faces are the proportional cuts, better for Latin text.
+enum class FontFace { Gothic, Mincho, PGothic, PMincho };
 
 struct TextStyle {
   FontFace face = FontFace::Gothic;
@@ -21,7 +22,7 @@ struct TextStyle {
   double glowAlpha = 0.6;
 };
 
-// True once both faces were found; the content tool fails without them.
+// True once all four faces were found; the content tool fails without them.
 bool FontsAvailable();
 const std::string& FontFile(FontFace face);
 

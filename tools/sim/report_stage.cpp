@@ -11,6 +11,7 @@ void ReportStage(JsonObject& out) {
   out.Set("EnOrderRows", EnOrderRows);
 
   JsonArray enemies;
+  int enemiesAlive = 0;
   for (int i = 0; i < kEnCount; ++i) {
     const EnRecord& e = En[i];
     if (e.flag != 1) continue;
@@ -18,11 +19,14 @@ void ReportStage(JsonObject& out) {
     o.Set("index", i).Set("pattern", e.pattern).Set("kind", e.kind).Set("x", e.x).Set("y", e.y);
     o.Set("count", e.count).Set("hp", e.hp);
     enemies.Add(o);
+    ++enemiesAlive;
   }
+  // The counts go into the per-frame trace, the lists only into the report.
+  out.Set("enemiesAlive", enemiesAlive);
   out.SetRaw("enemies", enemies.Text());
 
   JsonArray groups;
-  int alive = 0;
+  int alive = 0, open = 0;
   for (int g = 0; g < kShotCount; ++g) {
     const ShotRecord& s = Shot[g];
     int live = 0;
@@ -33,7 +37,9 @@ void ReportStage(JsonObject& out) {
     o.Set("index", g).Set("flag", s.flag).Set("pattern", s.pattern).Set("enemy", s.enemy);
     o.Set("frames", s.frames).Set("bullets", live);
     groups.Add(o);
+    ++open;
   }
+  out.Set("shotGroupsOpen", open);
   out.SetRaw("shotGroups", groups.Text());
   out.Set("bulletsAlive", alive);
 }

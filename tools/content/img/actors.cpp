@@ -70,10 +70,10 @@ void Figure(Canvas& c, const FigureStyle& st, double lean, double phase, double 
       double ang = side * (0.9 + 0.25 * flap);
       Shape wing = [=](double x, double y) {
         auto [lx, ly] = local(x, y);
-        double px = lx - side * 9, py = ly + 2;
+        double px = lx - side * 8, py = ly + 1;
         double cs = std::cos(ang), sn = std::sin(ang);
         double rx = px * cs + py * sn, ry = -px * sn + py * cs;
-        return SdEllipse(rx, ry + 9, 5, 11) * s;
+        return SdEllipse(rx, ry + 8, 4.6, 9.5) * s;
       };
       Body(c, wing, Mix(st.accent, Rgb{1, 1, 1}, 0.45), 8 * s, 1.0, st.accent * 0.5, 0.8);
     }
@@ -115,14 +115,14 @@ Canvas PlayerSheet() {
     int row = cell / 4, ph = cell % 4;
     double lean = row == 0 ? 0 : (row == 1 ? -1 : 1);
     Glow(c, 32, 34, 26, Rgb{0.45, 0.55, 1.0}, 0.35);
-    Figure(c, st, lean, ph / 4.0, 1.15);
+    Figure(c, st, lean, ph / 4.0, 1.1);
   });
 }
 
 Canvas BossSheet(const FigureStyle& st, Rgb aura) {
   return Sheet(64, 64, 3, 1, 3, [&](Canvas& c, int cell) {
     Glow(c, 32, 32, 30, aura, 0.5);
-    Figure(c, st, cell - 1.0, 0.2 * cell, 1.25);
+    Figure(c, st, cell - 1.0, 0.2 * cell, 1.12);
   });
 }
 

@@ -141,7 +141,11 @@ void AddBulletJobs(std::vector<ImageJob>& jobs) {
   }
   jobs.push_back({"dat/img/bullet/20x256_oval.png", 20, 256, kColours, 1, false, [] {
                     return LaserSheet(20, 256, [](double x, double y) {
-                      return SdEllipse(x, y - 128, 6.5, 127.5);
+                      // The gradient estimate of an ellipse fails at the tips of one this
+                      // thin, so the width follows the ellipse and the ends are capped.
+                      double t = y - 128;
+                      double half = 6.5 * std::sqrt(std::max(0.0, 1 - (t / 118) * (t / 118)));
+                      return std::max(std::fabs(x) - half, std::fabs(t) - 118);
                     }, {3.0, 0.95, 2.0, 0.6});
                   }});
   jobs.push_back({"dat/img/bullet/18x64_cylinder.png", 18, 64, kColours, 1, false, [] {
@@ -150,7 +154,7 @@ void AddBulletJobs(std::vector<ImageJob>& jobs) {
                   }});
   jobs.push_back({"dat/img/bullet/20x640_segment.png", 20, 640, kColours, 1, false, [] {
                     return LaserSheet(20, 640, [](double x, double y) {
-                      double taper = std::max(0.0, 16 - std::min(y, 640 - y)) * 0.4;
+                      double taper = std::max(0.0, 20 - std::min(y, 640 - y)) * 0.75;
                       return std::fabs(x) - 6.5 + taper;
                     }, {2.8, 0.95, 2.0, 0.6});
                   }});

@@ -254,10 +254,10 @@ Canvas Cells(int cw, int ch, int n, const std::function<Px(int, double, double)>
 
 void AddEffectJobs(std::vector<ImageJob>& jobs) {
   jobs.push_back({"dat/img/firefly.png", 16, 16, 1, 1, false, Firefly});
-  jobs.push_back({"dat/img/kika.png", 1024, 1024, 1, 1, false, [] { return Burst(1024, Hex(0xFFD060), 40, 3); }});
-  jobs.push_back({"dat/img/kika_2.png", 1024, 1024, 1, 1, false, [] {
-                    Canvas c = Ring(1024, Hex(0xFF9040), 470, 6, 10);
-                    c.Blit(MagicCircle(1024, Hex(0xFFB060), 7, 11), 0, 0);
+  jobs.push_back({"dat/img/kika.png", 512, 512, 1, 1, false, [] { return Burst(512, Hex(0xFFD060), 40, 3); }});
+  jobs.push_back({"dat/img/kika_2.png", 512, 512, 1, 1, false, [] {
+                    Canvas c = Ring(512, Hex(0xFF9040), 235, 3, 5);
+                    c.Blit(MagicCircle(512, Hex(0xFFB060), 7, 11), 0, 0);
                     return c;
                   }});
   jobs.push_back({"dat/img/thousand_eye.png", 512, 512, 1, 1, false, ThousandEye});

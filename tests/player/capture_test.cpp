@@ -1,0 +1,77 @@
+// Time-slow start and end copy the play field into the capture image.
+#include <cstring>
+
+#include "app/input.h"
+#include "boss/boss.h"
+#include "platform/draw_fixture.h"
+#include "player/meters.h"
+#include "player/player.h"
+
+namespace {
+
+class SlowCapture : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    std::memset(KeyCount, 0, sizeof KeyCount);
+    int32_t keys[12] = {}, pads[12] = {};
+    keys[10] = 30;
+    for (int32_t& bit : pads) bit = 15;
+    SetBindings(keys, pads);
+    Boss = BossRecord{};
+    ChStageStart();
+    Ch.slowGauge = 100;
+  }
+  void TearDown() override {
+    SlowCaptureImage = kPfFail;
+    GlTest::TearDown();
+  }
+  // One meter step with the time-slow key on its first held frame.
+  static void PressSlow() {
+    KeyCount[30] = 1;
+    MeterStep();
+    KeyCount[30] = 0;
+  }
+  // The field in one colour, its corner pixels marked, a frame around it in white.
+  static void DrawField(uint32_t fill) {
+    PfDrawBox(0, 0, 640, 480, PfColor(255, 255, 255), 1);
+    PfDrawBox(162, 16, 478, 464, fill, 1);
+    PfDrawBox(162, 16, 163, 17, PfColor(0, 255, 0), 1);
+    PfDrawBox(477, 463, 478, 464, PfColor(0, 0, 255), 1);
+  }
+};
+
+TEST_F(SlowCapture, StartAndEndCopyThePlayField) {
+  SlowCaptureImage = Image(316, 448, {9, 9, 9, 255});
+  ASSERT_NE(SlowCaptureImage, kPfFail);
+  DrawField(PfColor(255, 0, 0));
+  PressSlow();
+  ASSERT_EQ(GameSpeed, 0.5);
+  EXPECT_THAT(ImagePixel(SlowCaptureImage, 0, 0), NearRgb(Rgba{0, 255, 0, 255}));
+  EXPECT_THAT(ImagePixel(SlowCaptureImage, 315, 447), NearRgb(Rgba{0, 0, 255, 255}));
+  EXPECT_THAT(ImagePixel(SlowCaptureImage, 1, 1), NearRgb(Rgba{255, 0, 0, 255}));
+  EXPECT_THAT(ImagePixel(SlowCaptureImage, 314, 446), NearRgb(Rgba{255, 0, 0, 255}));
+
+  DrawField(PfColor(0, 0, 120));
+  TimeSlowEnd();
+  EXPECT_EQ(GameSpeed, 1.0);
+  EXPECT_THAT(ImagePixel(SlowCaptureImage, 1, 1), NearRgb(Rgba{0, 0, 120, 255}));
+
+  // At normal speed an end is no end: nothing is captured.
+  DrawField(PfColor(200, 200, 0));
+  TimeSlowEnd();
+  EXPECT_THAT(ImagePixel(SlowCaptureImage, 1, 1), NearRgb(Rgba{0, 0, 120, 255}));
+}
+
+TEST_F(SlowCapture, WithoutACaptureImageTimeSlowStillRuns) {
+  SlowCaptureImage = kPfFail;
+  DrawField(PfColor(255, 0, 0));
+  PressSlow();
+  EXPECT_EQ(GameSpeed, 0.5);
+  Ch.slowElapsed = 40;
+  PressSlow();
+  EXPECT_EQ(GameSpeed, 1.0);
+  EXPECT_THAT(Screen(200, 200), NearRgb(Rgba{255, 0, 0, 255}));
+}
+
+}  // namespace
