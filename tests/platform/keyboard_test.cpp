@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "app/input.h"
 #include "app/platform/input/keyboard_map.h"
 
 namespace {
@@ -69,6 +70,15 @@ TEST(KeyboardMap, TheDefaultBindingsAreReachable) {
     bool found = false;
     for (int s = 0; s < SDL_NUM_SCANCODES && !found; ++s) found = pfi::KeyCodeOfScancode(s) == code;
     EXPECT_TRUE(found) << code;
+  }
+}
+
+// Whatever key the player binds, the how-to page has a name to show for it.
+TEST(KeyboardMap, EveryCodeAKeyGivesHasAName) {
+  for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
+    int code = pfi::KeyCodeOfScancode(s);
+    if (code == 0) continue;
+    EXPECT_NE(KeyName[code][0], '\0') << SDL_GetScancodeName(static_cast<SDL_Scancode>(s)) << " " << code;
   }
 }
 

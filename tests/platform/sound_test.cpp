@@ -376,4 +376,43 @@ TEST(SoundDevice, WithoutADevicePlaysAreSilentButCounted) {
   std::filesystem::remove_all(dir);
 }
 
+// The game thread plays, stops, duplicates and releases while the device's thread
+// mixes; nothing is used after it is freed (the sanitizer build watches).
+TEST(SoundDevice, HandlesComeAndGoWhileTheDeviceMixes) {
+  std::string dir = fixture::TempDir("sound-busy");
+  std::string se = dir + "/se.ogg", bgm = dir + "/bgm.ogg";
+  ASSERT_TRUE(fixture::WriteOgg(se, 1, 22050, fixture::Noise(2000, 1, 0.2f)));
+  ASSERT_TRUE(fixture::WriteOgg(bgm, 2, 44100, fixture::Noise(30000, 2, 0.1f)));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  PfUseDevice();
+  pfi::AudioInit();
+  ASSERT_TRUE(pfi::AudioDeviceOpen());
+  int effect = PfLoadSound(se.c_str(), 3);
+  ASSERT_NE(effect, kPfFail);
+  for (int round = 0; round < 40; ++round) {
+    PfSetSoundLoadMode(kPfSoundStreamed);
+    int music = PfLoadSound(bgm.c_str(), 3);
+    PfSetSoundLoadMode(kPfSoundDecoded);
+    ASSERT_NE(music, kPfFail);
+    PfSetLoopStart(1000, music);
+    PfPlaySound(music, 1);
+    int dup = PfDuplicateSound(effect, 3);
+    for (int k = 0; k < 20; ++k) {
+      PfPlaySound(effect, 0);
+      PfPlaySound(dup, k & 1);
+      PfSetSoundVolume(255 - k * 10, music);
+      if (k % 7 == 0) PfStopSound(dup);
+      if (k % 5 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    PfPlaySound(music, 1);  // a second voice of the music, with a decoder of its own
+    EXPECT_EQ(PfReleaseHandle(dup), 0);
+    EXPECT_EQ(PfReleaseHandle(music), 0);
+    EXPECT_EQ(PfPlaySound(music, 0), -1);
+  }
+  EXPECT_EQ(PfReleaseHandle(effect), 0);
+  pfi::AudioQuit();
+  PfUseHeadless({});
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

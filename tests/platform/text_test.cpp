@@ -7,6 +7,10 @@
 #include "app/platform/text/font_render.h"
 #include "app/platform/text/sjis.h"
 
+// fontconfig keeps 288 bytes from its first FcInit that it never frees, in any
+// program; the leak checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 std::string FamilyOf(const std::string& file) {

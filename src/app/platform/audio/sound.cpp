@@ -1,13 +1,18 @@
-// Sound handles and our own mixer. The game thread owns the handle table; the SDL
-// audio callback reads it under the device lock, and everything slow (reading a
-// file, decoding it whole, opening a stream decoder, freeing) happens outside that
-// lock, so the game never waits on the mixer for longer than a pointer swap.
+// Sound handles and our own mixer. The game thread owns the handle table and talks
+// to the mixer only through a small command queue: the SDL audio callback takes the
+// queue (a swap under a mutex), applies it to the voices, which it alone touches,
+// mixes, and hands back what it no longer needs for the game thread to free. So the
+// game never waits on the mixer for longer than that swap, and the callback never
+// frees or waits on the game. Without a device (headless, or none could be opened)
+// the commands apply at once on the game thread.
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/platform/audio/ogg_decoder.h"
@@ -58,52 +63,74 @@ struct StreamVoice {
   }
 };
 
-struct Voice {
+struct Voice {  // touched by the mixer alone
   bool playing = false;
   bool looped = false;
-  uint64_t serial = 0;  // order of starting, for choosing the voice a new play takes
-  int64_t pos = 0;      // decoded: next device frame
-  std::unique_ptr<StreamVoice> stream;
+  uint64_t serial = 0;            // order of starting, for choosing the voice a new play takes
+  int64_t pos = 0;                // decoded: next device frame
+  StreamVoice* stream = nullptr;  // streamed: the voice's own decoder
 };
 
 struct Sound {
   std::shared_ptr<const SoundData> data;
+  // The mixer's side.
   std::vector<Voice> voices;
-  int volume = 255;
   int32_t gain = 65536;   // Q16
   int64_t loopStart = 0;  // source frames
+  // The game's side.
+  int volume = 255;
+  int64_t loopStartSet = 0;
+  std::atomic<int> playing{0};  // voices playing, as the mixer last saw them
+};
+
+enum class Op { Add, Remove, Play, Stop, Gain, LoopStart };
+struct Command {
+  Op op;
+  Sound* sound;
+  int64_t value = 0;              // Play: looped; Gain: the gain; LoopStart: the frame
+  StreamVoice* stream = nullptr;  // Play of a streamed sound: its fresh decoder
+};
+
+// What the mixer has let go of, for the game thread to free.
+struct Garbage {
+  std::vector<Sound*> sounds;
+  std::vector<StreamVoice*> streams;
 };
 
 struct Mixer {
   SDL_AudioDeviceID device = 0;
   bool sdlAudio = false;
   int loadMode = kPfSoundDecoded;
-  uint64_t serial = 0;
   // Slots are never reused, so a handle kept after its release (the music records
   // keep theirs) can never reach a sound loaded later.
   std::vector<std::unique_ptr<Sound>> slots;
   std::map<int, int> plays;
+
+  std::mutex mu;  // guards queue and returned
+  std::vector<Command> queue;
+  Garbage returned;
+  Garbage collected;  // the game thread's, being freed
+
+  // The mixer's own: the callback's, or the game thread's when there is no device.
+  std::vector<Command> work;
+  std::vector<Sound*> active;
+  Garbage dropped;
+  uint64_t serial = 0;
+
+  Mixer() {
+    for (auto* v : {&queue, &work}) v->reserve(1024);
+    active.reserve(256);
+    for (Garbage* g : {&returned, &collected, &dropped}) {
+      g->sounds.reserve(256);
+      g->streams.reserve(256);
+    }
+  }
 };
 
 Mixer& M() {
   static Mixer mixer;
   return mixer;
 }
-
-class AudioLock {
- public:
-  AudioLock() : dev_(M().device) {
-    if (dev_) SDL_LockAudioDevice(dev_);
-  }
-  ~AudioLock() {
-    if (dev_) SDL_UnlockAudioDevice(dev_);
-  }
-  AudioLock(const AudioLock&) = delete;
-  AudioLock& operator=(const AudioLock&) = delete;
-
- private:
-  SDL_AudioDeviceID dev_;
-};
 
 Sound* Find(int handle) {
   if (!HandleIs(handle, Kind::Sound)) return nullptr;
@@ -123,14 +150,138 @@ int32_t GainOf(int volume) {
   return static_cast<int32_t>(std::lround(g * g * 65536.0));
 }
 
+// ---------------------------------------------------------------- commands
+
+void Retire(StreamVoice*& stream) {
+  if (stream) M().dropped.streams.push_back(stream);
+  stream = nullptr;
+}
+
+void Apply(const Command& c) {
+  Mixer& m = M();
+  Sound* s = c.sound;
+  switch (c.op) {
+    case Op::Add:
+      m.active.push_back(s);
+      break;
+    case Op::Remove:
+      for (Voice& v : s->voices) {
+        v.playing = false;
+        Retire(v.stream);
+      }
+      m.active.erase(std::remove(m.active.begin(), m.active.end(), s), m.active.end());
+      s->playing.store(0, std::memory_order_relaxed);
+      m.dropped.sounds.push_back(s);
+      break;
+    case Op::Play: {
+      // A free voice, else the one that started first.
+      Voice* pick = nullptr;
+      for (Voice& v : s->voices) {
+        if (!v.playing) {
+          pick = &v;
+          break;
+        }
+        if (!pick || v.serial < pick->serial) pick = &v;
+      }
+      if (!pick) {  // a sound always has a voice; kept for safety
+        if (c.stream) m.dropped.streams.push_back(c.stream);
+        break;
+      }
+      Retire(pick->stream);
+      pick->playing = true;
+      pick->looped = c.value != 0;
+      pick->serial = ++m.serial;
+      pick->pos = 0;
+      pick->stream = c.stream;
+      break;
+    }
+    case Op::Stop:
+      for (Voice& v : s->voices) {
+        v.playing = false;
+        Retire(v.stream);
+      }
+      break;
+    case Op::Gain:
+      s->gain = static_cast<int32_t>(c.value);
+      break;
+    case Op::LoopStart:
+      s->loopStart = c.value;
+      break;
+  }
+}
+
+void Publish() {
+  for (Sound* s : M().active) {
+    int n = 0;
+    for (const Voice& v : s->voices) n += v.playing ? 1 : 0;
+    s->playing.store(n, std::memory_order_relaxed);
+  }
+}
+
+void FreeGarbage(Garbage& g) {
+  for (StreamVoice* sv : g.streams) delete sv;
+  for (Sound* s : g.sounds) delete s;
+  g.streams.clear();
+  g.sounds.clear();
+}
+
+// Game thread: frees what the mixer has handed back.
+void Collect() {
+  Mixer& m = M();
+  {
+    std::lock_guard<std::mutex> lock(m.mu);
+    std::swap(m.collected, m.returned);  // both keep their room: nothing is allocated
+  }
+  FreeGarbage(m.collected);
+}
+
+// Game thread: one command to the mixer.
+void Send(const Command& c) {
+  Mixer& m = M();
+  if (!m.device) {
+    Apply(c);
+    Publish();
+    FreeGarbage(m.dropped);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m.mu);
+    m.queue.push_back(c);
+  }
+  Collect();
+}
+
+// Mixer: takes and applies the commands sent since its last block.
+void TakeCommands() {
+  Mixer& m = M();
+  {
+    std::lock_guard<std::mutex> lock(m.mu);
+    std::swap(m.queue, m.work);
+  }
+  for (const Command& c : m.work) Apply(c);
+  m.work.clear();
+}
+
+// Mixer: hands back what it let go of.
+void HandBack() {
+  Mixer& m = M();
+  if (m.dropped.sounds.empty() && m.dropped.streams.empty()) return;
+  std::lock_guard<std::mutex> lock(m.mu);
+  m.returned.sounds.insert(m.returned.sounds.end(), m.dropped.sounds.begin(), m.dropped.sounds.end());
+  m.returned.streams.insert(m.returned.streams.end(), m.dropped.streams.begin(), m.dropped.streams.end());
+  m.dropped.sounds.clear();
+  m.dropped.streams.clear();
+}
+
 int MakeSound(std::shared_ptr<const SoundData> data, int plays) {
+  auto& slots = M().slots;
+  if (slots.size() >= 0xFFFFFE) return kPfFail;
   auto sound = std::make_unique<Sound>();
   sound->data = std::move(data);
   sound->voices.resize(static_cast<size_t>(std::clamp(plays, 1, kMaxVoices)));
-  AudioLock lock;
-  auto& slots = M().slots;
-  if (slots.size() >= 0xFFFFFE) return kPfFail;
+  Sound* s = sound.get();
   slots.push_back(std::move(sound));
+  Send(Command{Op::Add, s});
   return MakeHandle(Kind::Sound, static_cast<int>(slots.size()) - 1);
 }
 
@@ -170,7 +321,7 @@ void MixDecoded(const Sound& s, Voice& v, int32_t* acc, int frames) {
 }
 
 void MixStreamed(const Sound& s, Voice& v, int32_t* acc, int frames) {
-  StreamVoice* sv = v.stream.get();
+  StreamVoice* sv = v.stream;
   if (!sv) {
     v.playing = false;
     return;
@@ -200,12 +351,11 @@ void MixInto(int16_t* out, int frames) {
   while (frames > 0) {
     int n = std::min(frames, kChunk);
     std::fill(acc, acc + n * 2, 0);
-    for (auto& slot : M().slots) {
-      if (!slot) continue;
-      for (Voice& v : slot->voices) {
+    for (Sound* s : M().active) {
+      for (Voice& v : s->voices) {
         if (!v.playing) continue;
-        if (slot->data->streamed) MixStreamed(*slot, v, acc, n);
-        else MixDecoded(*slot, v, acc, n);
+        if (s->data->streamed) MixStreamed(*s, v, acc, n);
+        else MixDecoded(*s, v, acc, n);
       }
     }
     for (int i = 0; i < n * 2; ++i) out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
@@ -215,7 +365,10 @@ void MixInto(int16_t* out, int frames) {
 }
 
 void AudioCallback(void*, Uint8* stream, int len) {
+  TakeCommands();
   MixInto(reinterpret_cast<int16_t*>(stream), len / 4);
+  Publish();
+  HandBack();
 }
 
 }  // namespace
@@ -249,24 +402,29 @@ void AudioInit() {
 void AudioQuit() {
   Mixer& m = M();
   if (m.device) {
-    SDL_CloseAudioDevice(m.device);
+    SDL_CloseAudioDevice(m.device);  // the callback has run for the last time
     m.device = 0;
   }
   if (m.sdlAudio) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m.sdlAudio = false;
   }
+  // Settle what is in flight, then free everything.
+  TakeCommands();
+  for (Sound* s : m.active)
+    for (Voice& v : s->voices) Retire(v.stream);
+  m.active.clear();
+  HandBack();
+  Collect();
   for (auto& slot : m.slots) slot.reset();
 }
 
 int ReleaseSound(int handle) {
-  std::unique_ptr<Sound> gone;
-  {
-    AudioLock lock;
-    if (!Find(handle)) return -1;
-    gone = std::move(M().slots[static_cast<size_t>(HandleSlot(handle))]);
-  }
-  return 0;  // freed here, outside the lock
+  if (!Find(handle)) return -1;
+  // The mixer lets go of it first and hands it back to be freed.
+  Sound* s = M().slots[static_cast<size_t>(HandleSlot(handle))].release();
+  Send(Command{Op::Remove, s});
+  return 0;
 }
 
 size_t SoundMemoryBytes(int handle) {
@@ -274,19 +432,12 @@ size_t SoundMemoryBytes(int handle) {
   if (!s) return 0;
   const SoundData& d = *s->data;
   if (!d.streamed) return d.pcm.capacity() * sizeof(int16_t);
-  size_t bytes = d.ogg.capacity();
-  for (const Voice& v : s->voices)
-    if (v.stream) bytes += sizeof(StreamVoice);
-  return bytes;
+  return d.ogg.capacity() + static_cast<size_t>(s->playing.load()) * sizeof(StreamVoice);
 }
 
 int SoundVoicesPlaying(int handle) {
   Sound* s = Find(handle);
-  if (!s) return 0;
-  AudioLock lock;
-  int n = 0;
-  for (const Voice& v : s->voices) n += v.playing ? 1 : 0;
-  return n;
+  return s ? s->playing.load() : 0;
 }
 
 bool AudioDeviceOpen() { return M().device != 0; }
@@ -328,7 +479,7 @@ int PfDuplicateSound(int handle, int plays) {
   pfi::Sound* s = pfi::Find(handle);
   if (!s) return kPfFail;
   int volume = s->volume;
-  int64_t loopStart = s->loopStart;
+  int64_t loopStart = s->loopStartSet;
   int dup = pfi::MakeSound(s->data, plays);
   if (dup == kPfFail) return kPfFail;
   PfSetSoundVolume(volume, dup);
@@ -339,28 +490,13 @@ int PfDuplicateSound(int handle, int plays) {
 int PfPlaySound(int handle, int looped) {
   pfi::Sound* s = pfi::Find(handle);
   if (!s) return -1;
-  std::unique_ptr<pfi::StreamVoice> stream;
+  pfi::StreamVoice* stream = nullptr;
   if (s->data->streamed) {
-    stream = std::make_unique<pfi::StreamVoice>();
-    if (!pfi::StartStream(*s->data, looped != 0, s->loopStart, stream.get())) return -1;
+    auto fresh = std::make_unique<pfi::StreamVoice>();
+    if (!pfi::StartStream(*s->data, looped != 0, s->loopStartSet, fresh.get())) return -1;
+    stream = fresh.release();  // the voice owns it from here
   }
-  {
-    pfi::AudioLock lock;
-    // A free voice, else the one that started first.
-    pfi::Voice* pick = nullptr;
-    for (pfi::Voice& v : s->voices) {
-      if (!v.playing) {
-        pick = &v;
-        break;
-      }
-      if (!pick || v.serial < pick->serial) pick = &v;
-    }
-    pick->playing = true;
-    pick->looped = looped != 0;
-    pick->serial = ++M().serial;
-    pick->pos = 0;
-    pick->stream.swap(stream);  // the voice's old decoder leaves with `stream`
-  }
+  pfi::Send(pfi::Command{pfi::Op::Play, s, looped != 0 ? 1 : 0, stream});
   ++M().plays[handle];
   return 0;
 }
@@ -368,30 +504,23 @@ int PfPlaySound(int handle, int looped) {
 int PfStopSound(int handle) {
   pfi::Sound* s = pfi::Find(handle);
   if (!s) return -1;
-  std::vector<std::unique_ptr<pfi::StreamVoice>> gone;
-  pfi::AudioLock lock;
-  for (pfi::Voice& v : s->voices) {
-    v.playing = false;
-    if (v.stream) gone.push_back(std::move(v.stream));
-  }
+  pfi::Send(pfi::Command{pfi::Op::Stop, s});
   return 0;
 }
 
 int PfSetSoundVolume(int volume, int handle) {
   pfi::Sound* s = pfi::Find(handle);
   if (!s) return -1;
-  volume = std::clamp(volume, 0, 255);
-  pfi::AudioLock lock;
-  s->volume = volume;
-  s->gain = pfi::GainOf(volume);
+  s->volume = std::clamp(volume, 0, 255);
+  pfi::Send(pfi::Command{pfi::Op::Gain, s, pfi::GainOf(s->volume)});
   return 0;
 }
 
 int PfSetLoopStart(int samples, int handle) {
   pfi::Sound* s = pfi::Find(handle);
   if (!s) return -1;
-  pfi::AudioLock lock;
-  s->loopStart = samples > 0 ? samples : 0;
+  s->loopStartSet = samples > 0 ? samples : 0;
+  pfi::Send(pfi::Command{pfi::Op::LoopStart, s, s->loopStartSet});
   return 0;
 }
 
@@ -399,6 +528,12 @@ std::map<int, int> PfHeadlessSoundPlays() { return M().plays; }
 
 void PfHeadlessMixAudio(int16_t* stereoOut, int frames) {
   if (!stereoOut || frames <= 0) return;
-  pfi::AudioLock lock;
+  if (M().device) {
+    // The device's callback does the mixing; a second mixer would race it.
+    std::fill(stereoOut, stereoOut + static_cast<size_t>(frames) * 2, int16_t{0});
+    return;
+  }
   pfi::MixInto(stereoOut, frames);
+  pfi::Publish();
+  pfi::FreeGarbage(M().dropped);
 }

@@ -55,8 +55,7 @@ int PfSingleInstance() {
   return 0;
 }
 
-// We keep no log file of our own; SDL's messages go to standard error, and this
-// quietens them to errors only.
-void PfLogFileOff() {
-  SDL_LogSetAllPriority(SDL_LOG_PRIORITY_ERROR);
-}
+// We never write a log file of our own, so there is nothing to switch off; the few
+// diagnostics (no sound device, no controllers) go to standard error, where they
+// cost nothing and help whoever looks.
+void PfLogFileOff() {}
