@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "app/game_state.h"
 #include "app/harness.h"
+#include "app/main_loop.h"
 #include "app/platform/audio/sound_internal.h"
 #include "app/platform/headless.h"
 #include "app/save.h"
@@ -272,6 +274,51 @@ TEST_F(SoundGame, TheRunnerReportsMusicAndEffectPlays) {
   EXPECT_NE(out.find("{\"record\":65,\"state\":0,"), std::string::npos);
   EXPECT_NE(out.find("\"sounds\":{\"0\":0,\"1\":0,"), std::string::npos);
   EXPECT_NE(out.find("\"25\":0,\"26\":0"), std::string::npos);
+}
+
+// Requests are played at the end of the frame in index order, whatever order they
+// were made in, each once.
+TEST_F(SoundGame, RequestsPlayInIndexOrder) {
+  LoadSounds();
+  size_t before = PfHeadlessRecentPlays().size();
+  std::memset(SeFlag, 0, sizeof SeFlag);
+  for (int i : {30, 0, 17, 0, 5}) SeFlag[i] = 1;
+  PlayRequestedSounds();
+  std::vector<int> recent = PfHeadlessRecentPlays();
+  ASSERT_EQ(recent.size(), before + 4);
+  EXPECT_EQ(std::vector<int>(recent.begin() + before, recent.end()),
+            (std::vector<int>{SeHandle[0], SeHandle[5], SeHandle[17], SeHandle[30]}));
+  StopAll();
+}
+
+// The volley fired on the frame the quit key ends the play is still heard.
+TEST_F(SoundGame, AFrameThatEndsThePlayStillPlaysItsRequests) {
+  std::filesystem::current_path(home_);
+  char scratch[] = "/tmp/orvelle-sound-XXXXXX";
+  ASSERT_NE(mkdtemp(scratch), nullptr);
+  std::filesystem::create_directory_symlink(std::filesystem::path(ORVELLE_GAME_DIR) / "dat",
+                                            std::filesystem::path(scratch) / "dat");
+  std::filesystem::current_path(scratch);
+  constexpr int kZ = 44, kEsc = 1;
+  int quitFrame = -1;
+  size_t playsAtQuit = 0, playsAfter = 0;
+  RequestDirectPlay(0, 1, 0, 9, 9);
+  RunFrames(400, [&](int frame, Keys& keys, uint32_t&) {
+    if (quitFrame < 0 && FuncState == 100 && GameTime > 20) quitFrame = frame;
+    if (frame == quitFrame) {
+      keys.k[kZ] = 1;  // the first held frame of the shot fires a volley
+      keys.k[kEsc] = 1;
+      playsAtQuit = PfHeadlessRecentPlays().size();
+    }
+    if (quitFrame >= 0 && frame == quitFrame + 1) playsAfter = PfHeadlessRecentPlays().size();
+  });
+  ASSERT_GE(quitFrame, 0);
+  EXPECT_GT(playsAfter, playsAtQuit);
+  EXPECT_GE(FuncState, 200);
+  std::vector<int> recent = PfHeadlessRecentPlays();
+  EXPECT_NE(std::find(recent.begin(), recent.end(), SeHandle[0]), recent.end());
+  std::filesystem::current_path(home_);
+  std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

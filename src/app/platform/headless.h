@@ -51,4 +51,6 @@ const std::string& PfHeadlessLastMessageBox();
 // Sound: how many times each handle was played, and the mixer's output. Headless,
 // the mixer runs only when a test asks for samples, so runs stay deterministic.
 std::map<int, int> PfHeadlessSoundPlays();
+// The handles of the most recent plays (up to 1024), oldest first.
+std::vector<int> PfHeadlessRecentPlays();
 void PfHeadlessMixAudio(int16_t* stereoOut, int frames);

@@ -105,6 +105,10 @@ struct Mixer {
   // keep theirs) can never reach a sound loaded later.
   std::vector<std::unique_ptr<Sound>> slots;
   std::map<int, int> plays;
+  // The most recent plays in order, for tests of the order sounds start in.
+  static constexpr int kRecent = 1024;
+  int recent[kRecent] = {};
+  uint64_t recentCount = 0;
 
   std::mutex mu;  // guards queue and returned
   std::vector<Command> queue;
@@ -498,6 +502,7 @@ int PfPlaySound(int handle, int looped) {
   }
   pfi::Send(pfi::Command{pfi::Op::Play, s, looped != 0 ? 1 : 0, stream});
   ++M().plays[handle];
+  M().recent[M().recentCount++ % pfi::Mixer::kRecent] = handle;
   return 0;
 }
 
@@ -525,6 +530,14 @@ int PfSetLoopStart(int samples, int handle) {
 }
 
 std::map<int, int> PfHeadlessSoundPlays() { return M().plays; }
+
+std::vector<int> PfHeadlessRecentPlays() {
+  const pfi::Mixer& m = M();
+  uint64_t n = m.recentCount < pfi::Mixer::kRecent ? m.recentCount : pfi::Mixer::kRecent;
+  std::vector<int> out;
+  for (uint64_t i = m.recentCount - n; i < m.recentCount; ++i) out.push_back(m.recent[i % pfi::Mixer::kRecent]);
+  return out;
+}
 
 void PfHeadlessMixAudio(int16_t* stereoOut, int frames) {
   if (!stereoOut || frames <= 0) return;
