@@ -7,8 +7,6 @@
 
 #include "app/input.h"
 
-namespace {
-
 // A whole decimal integer in [lo, hi]; false otherwise.
 bool ParseInt(const std::string& s, long lo, long hi, int* out) {
   if (s.empty()) return false;
@@ -19,6 +17,9 @@ bool ParseInt(const std::string& s, long lo, long hi, int* out) {
   *out = static_cast<int>(v);
   return true;
 }
+
+namespace {
+
 
 }  // namespace
 

@@ -24,5 +24,8 @@ class InputScript {
   std::vector<InputEvent> events_;  // sorted by frame, file order kept within a frame
 };
 
+// A whole decimal integer in [lo, hi]; false otherwise.
+bool ParseInt(const std::string& s, long lo, long hi, int* out);
+
 // A key given as a code 0..255 or a key name; -1 when it is neither.
 int ResolveKey(const std::string& token);

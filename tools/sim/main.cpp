@@ -41,15 +41,6 @@ const char* kUsage =
     "                   [--trace FILE] [--shot F:FILE.png]... [--video gl|none]\n"
     "                   [--clock MS] [--date \"YYYY-MM-DD hh:mm:ss\"] [--play S:D[:P[:B:F]]]\n";
 
-bool ParseInt(const std::string& s, long lo, long hi, int* out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  *out = static_cast<int>(v);
-  return true;
-}
 
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> parts;

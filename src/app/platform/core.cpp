@@ -144,7 +144,10 @@ void PfSeedRand(uint32_t seed) { Generator().seed(seed); }
 
 int PfRand(int n) {
   uint64_t word = Generator()();
-  uint64_t range = static_cast<uint64_t>(static_cast<uint32_t>(n) + 1u);
+  // A range below 0 has no values but 0; the word is still drawn so the sequence
+  // that follows does not depend on it.
+  if (n <= 0) return 0;
+  uint64_t range = static_cast<uint64_t>(n) + 1;
   return static_cast<int>((word * range) >> 32);
 }
 
