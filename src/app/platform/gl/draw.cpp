@@ -44,32 +44,30 @@ void AxisCorners(double x1, double y1, double x2, double y2, QuadCorners* q) {
   q->y[0] = fy1, q->y[1] = fy1, q->y[2] = fy2, q->y[3] = fy2;
 }
 
+// An image at its own size with its top-left corner at (x, y), tinted by (r, g, b).
+int DrawImageAt(double x, double y, int image, int transparent, int r, int g, int b) {
+  int result = 0;
+  const Image* img = Drawable(image, &result);
+  if (!img) return result;
+  QuadCorners q{};
+  AxisCorners(x, y, x + img->w, y + img->h, &q);
+  ImageCornersUV(*img, &q, false);
+  pfi::gfx::PushQuad(*img, q, transparent, r, g, b);
+  return 0;
+}
+
 }  // namespace
 
 namespace pfi {
 
 int DrawImageTinted(double x, double y, int image, int r, int g, int b) {
-  int result = 0;
-  const Image* img = Drawable(image, &result);
-  if (!img) return result;
-  QuadCorners q{};
-  AxisCorners(x, y, x + img->w, y + img->h, &q);
-  ImageCornersUV(*img, &q, false);
-  gfx::PushQuad(*img, q, 1, r, g, b);
-  return 0;
+  return DrawImageAt(x, y, image, 1, r, g, b);
 }
 
 }  // namespace pfi
 
 int PfDrawImage(double x, double y, int image, int transparent) {
-  int result = 0;
-  const Image* img = Drawable(image, &result);
-  if (!img) return result;
-  QuadCorners q{};
-  AxisCorners(x, y, x + img->w, y + img->h, &q);
-  ImageCornersUV(*img, &q, false);
-  pfi::gfx::PushQuad(*img, q, transparent, 255, 255, 255);
-  return 0;
+  return DrawImageAt(x, y, image, transparent, 255, 255, 255);
 }
 
 int PfDrawImagePart(double x, double y, int srcX, int srcY, int w, int h, int image,
