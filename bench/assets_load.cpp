@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/assets.h"
-#include "app/platform/headless.h"
+#include "core/assets.h"
+#include "platform/headless.h"
 
 static void BM_LoadImagesAndFonts(benchmark::State& state) {
   PfHeadlessOptions options;

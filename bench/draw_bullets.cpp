@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/gl/png_io.h"
-#include "app/platform/headless.h"
+#include "platform/gl/png_io.h"
+#include "platform/headless.h"
 
 namespace {
 

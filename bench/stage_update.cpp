@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/platform/platform.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
 #include "player/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"

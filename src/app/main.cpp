@@ -1,6 +1,6 @@
 // orvelle: the game. It takes no arguments and reads no environment of its own.
 #include "app/main_loop.h"
-#include "app/platform/headless.h"
+#include "platform/headless.h"
 
 int main() {
   PfUseDevice();

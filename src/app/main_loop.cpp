@@ -1,13 +1,13 @@
 // Start-up, the frame loop with its scene states, and shut-down.
 #include "app/main_loop.h"
 
-#include "app/game_state.h"
-#include "app/input.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "app/pacing.h"
-#include "app/platform/platform.h"
-#include "app/save.h"
+#include "platform/platform.h"
+#include "core/save.h"
 #include "app/screenshot.h"
-#include "app/sound.h"
+#include "core/sound.h"
 #include "background/stage_back.h"
 #include "boss/boss.h"
 #include "collision/hits.h"

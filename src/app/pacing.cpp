@@ -1,6 +1,6 @@
 #include "app/pacing.h"
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 
 double MeanFrameMs;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 

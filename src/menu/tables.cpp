@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/platform/platform.h"
-#include "app/save.h"
-#include "app/sound.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "core/save.h"
+#include "core/sound.h"
 #include "boss/boss_table.h"
 #include "stage/shot.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/platform/platform.h"
-#include "app/sound.h"
+#include "core/assets.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "platform/platform.h"
+#include "core/sound.h"
 #include "boss/boss.h"
 #include "player/player.h"
 #include "render/frame.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/input.h"
-#include "app/platform/platform.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "platform/platform.h"
+#include "core/sound.h"
 #include "boss/boss.h"
 #include "player/meters.h"
 

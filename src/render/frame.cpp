@@ -3,9 +3,9 @@
 // the meters read, and the screenshot notice with its countdown.
 #include "render/frame.h"
 
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "app/platform/platform.h"
+#include "core/assets.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
 
 int SceneFrames;
 int LastFuncState;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/platform/platform.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
 #include "boss/boss.h"
 #include "player/meters.h"
 #include "stage/shot.h"

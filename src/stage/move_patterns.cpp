@@ -3,7 +3,7 @@
 // the world speed; the others are scaled by GameSpeed.
 #include <cmath>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 #include "player/meters.h"
 #include "stage/enemy.h"
 

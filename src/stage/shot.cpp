@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/platform/platform.h"
-#include "app/sound.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "core/sound.h"
 #include "player/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"

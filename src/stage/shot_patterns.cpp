@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/sound.h"
-#include "app/platform/platform.h"
+#include "core/sound.h"
+#include "platform/platform.h"
 #include "player/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/platform/platform.h"
-#include "app/save.h"
-#include "app/sound.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "core/save.h"
+#include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
 #include "menu/tables.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 #include "stage/stage.h"
 
 namespace {

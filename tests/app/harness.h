@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "app/main_loop.h"
-#include "app/platform/headless.h"
+#include "platform/headless.h"
 
 // Every test runs in a fresh temporary working directory, as the game does in its
 // own folder.

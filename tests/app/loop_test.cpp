@@ -1,11 +1,11 @@
 #include <cstring>
 
-#include "app/game_state.h"
-#include "app/input.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "app/pacing.h"
-#include "app/save.h"
+#include "core/save.h"
 #include "app/screenshot.h"
-#include "app/sound.h"
+#include "core/sound.h"
 #include "harness.h"
 #include "background/stage_back.h"
 #include "player/meters.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sound.h"
+#include "core/sound.h"
 #include "content/audio_decode.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/assets.h"
+#include "core/assets.h"
 #include "images_png.h"
 
 namespace {

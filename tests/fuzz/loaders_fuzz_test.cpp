@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "app/harness.h"
-#include "app/input.h"
+#include "core/input.h"
 #include "app/main_loop.h"
-#include "app/platform/platform.h"
-#include "app/save.h"
+#include "platform/platform.h"
+#include "core/save.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/headless.h"
-#include "app/platform/platform_internal.h"
+#include "platform/headless.h"
+#include "platform/platform_internal.h"
 
 struct Rgba {
   int r, g, b, a;

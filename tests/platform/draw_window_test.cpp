@@ -1,7 +1,7 @@
 // The device backend's window, run on SDL's offscreen driver so no display is needed.
 #include <cstdlib>
 
-#include "app/platform/gl/gfx.h"
+#include "platform/gl/gfx.h"
 #include "draw_fixture.h"
 
 TEST(Window, PictureKeepsItsShapeInAnyWindow) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "app/platform/headless.h"
+#include "platform/headless.h"
 
 namespace {
 

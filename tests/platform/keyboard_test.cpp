@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "app/input.h"
-#include "app/platform/input/keyboard_map.h"
+#include "core/input.h"
+#include "platform/input/keyboard_map.h"
 
 namespace {
 

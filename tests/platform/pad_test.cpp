@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/platform/input/pad_map.h"
+#include "platform/input/pad_map.h"
 
 namespace {
 

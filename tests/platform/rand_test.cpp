@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 
 // The first words of MT19937 seeded with 5489 are 3499211612, 581869302,
 // 3890346734, 3586334585: PfRand scales each into 0..n by the high half of word x (n+1).

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/platform/gl/png_io.h"
+#include "platform/gl/png_io.h"
 #include "draw_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <thread>
 
-#include "app/platform/audio/sound_internal.h"
-#include "app/platform/platform_internal.h"
+#include "platform/audio/sound_internal.h"
+#include "platform/platform_internal.h"
 #include "platform/sound_fixture.h"
 
 namespace {

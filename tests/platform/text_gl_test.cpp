@@ -1,6 +1,6 @@
 // Text drawn for real on the offscreen screen and read back.
-#include "app/platform/text/font_render.h"
-#include "app/platform/text/text_stats.h"
+#include "platform/text/font_render.h"
+#include "platform/text/text_stats.h"
 #include "draw_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/platform/headless.h"
-#include "app/platform/text/font_render.h"
-#include "app/platform/text/sjis.h"
+#include "platform/headless.h"
+#include "platform/text/font_render.h"
+#include "platform/text/sjis.h"
 
 // fontconfig keeps 288 bytes from its first FcInit that it never frees, in any
 // program; the leak checker of the sanitizer build is told so.

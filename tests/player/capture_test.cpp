@@ -1,8 +1,8 @@
 // Time-slow start and end copy the play field into the capture image.
 #include <cstring>
 
-#include "app/assets.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/input.h"
 #include "boss/boss.h"
 #include "platform/draw_fixture.h"
 #include "player/meters.h"

@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <set>
 
-#include "app/game_state.h"
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "boss/boss.h"
 #include "player/meters.h"
 #include "player/player.h"

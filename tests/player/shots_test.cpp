@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 #include "play_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "app/harness.h"
 #include "render/frame.h"
 

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/platform/platform.h"
-#include "app/platform/platform_internal.h"
-#include "app/sound.h"
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
 #include "player/meters.h"

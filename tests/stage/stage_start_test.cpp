@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/save.h"
+#include "core/save.h"
 #include "menu/tables.h"
 #include "stage_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/input.h"
+#include "core/input.h"
 
 // A whole decimal integer in [lo, hi]; false otherwise.
 bool ParseInt(const std::string& s, long lo, long hi, int* out) {

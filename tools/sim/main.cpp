@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "app/platform/gl/png_io.h"
-#include "app/platform/headless.h"
+#include "platform/gl/png_io.h"
+#include "platform/headless.h"
 #include "input_script.h"
 #include "report.h"
 

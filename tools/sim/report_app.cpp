@@ -1,10 +1,10 @@
 #include <string>
 
-#include "app/game_state.h"
-#include "app/input.h"
+#include "core/game_state.h"
+#include "core/input.h"
 #include "app/pacing.h"
-#include "app/platform/headless.h"
-#include "app/save.h"
+#include "platform/headless.h"
+#include "core/save.h"
 #include "report.h"
 
 namespace {

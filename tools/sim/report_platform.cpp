@@ -1,4 +1,4 @@
-#include "app/platform/headless.h"
+#include "platform/headless.h"
 #include "report.h"
 
 void ReportPlatform(JsonObject& out, const RunInfo& run) {

@@ -1,4 +1,4 @@
-#include "app/game_state.h"
+#include "core/game_state.h"
 #include "player/meters.h"
 #include "player/player.h"
 #include "report.h"

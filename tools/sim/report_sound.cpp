@@ -1,8 +1,8 @@
 #include <map>
 #include <string>
 
-#include "app/platform/headless.h"
-#include "app/sound.h"
+#include "platform/headless.h"
+#include "core/sound.h"
 #include "report.h"
 
 void ReportSound(JsonObject& out) {

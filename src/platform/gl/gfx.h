@@ -1,0 +1,125 @@
+// The drawing layer's shared state: textures, images, draw targets and the sprite
+// batcher. Only the files under platform/gl and platform/window include this.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform_internal.h"
+
+namespace pfi::gfx {
+
+// One GL texture. Sheets, their cells and sub-images share one; surfaces and the
+// screen own a framebuffer as well. Without video the texture is only its size.
+struct Texture {
+  bool used = false;
+  GLuint tex = 0;
+  GLuint fbo = 0;      // made on first need for loaded textures (captures, reads)
+  int w = 0, h = 0;
+  int refs = 0;        // images naming this texture
+  bool surface = false;
+  bool hasAlpha = true;     // false: alpha is always 1 (opaque surfaces, the screen)
+  bool premultiplied = false;  // alpha surfaces hold blended, premultiplied colour
+};
+
+// What a handle names: a rectangle of a texture.
+struct Image {
+  bool used = false;
+  int tex = -1;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Blend state groups: draws of one group can share a draw call because the shader
+// folds the mode's difference into the vertex.
+enum class BlendGroup : uint8_t { Over, Subtract, Invert, Multiply };
+
+// Per-vertex switches of the fragment shader.
+enum VertexFlag : uint32_t {
+  kUseTexAlpha = 1,     // the draw honours the image's transparency
+  kAdditive = 2,        // leave destination coverage alone (mode 2)
+  kInvertSource = 4,    // 1 - source (mode 10)
+  kMultiply = 8,        // destination x (source x a + 1 - a) (mode 11)
+  kPremultiplied = 16,  // texture holds premultiplied colour
+  kNoTexAlpha = 32,     // texture alpha is meaningless, read it as 1
+};
+
+struct Vertex {
+  float x, y, z;
+  float u, v;
+  float u0, v0, u1, v1;  // texel-centre clamp of the image's rectangle
+  uint8_t r, g, b, a;    // multiplier and blend parameter
+  uint32_t flags;
+};
+
+struct ClipRect {
+  int x1 = 0, y1 = 0, x2 = kPfScreenW, y2 = kPfScreenH;
+  bool operator==(const ClipRect&) const = default;
+};
+
+struct DrawState {
+  int blendMode = 0;
+  int blendParam = 255;
+  int brightR = 255, brightG = 255, brightB = 255;
+  int bilinear = 1;
+  ClipRect clip;
+  int target = kPfBackBuffer;  // kPfBackBuffer or a surface handle
+  int targetTex = -1;          // texture index of the target
+};
+
+struct Gfx {
+  bool ready = false;      // GfxInit ran (with or without video)
+  bool video = false;      // GL objects exist
+  std::vector<Texture> textures;
+  std::vector<Image> images;
+  int nextImage = 0;       // freed slots are reused last, so stale handles stay stale longer
+  int screenTex = -1;
+  int whiteTex = -1;       // 1x1 white for boxes
+  DrawState state;
+  int drawCallsThisFrame = 0;
+  int drawCallsLastFrame = 0;
+  // GL objects
+  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
+  GLuint samplerNearest = 0, samplerLinear = 0;
+  GLint uProj = -1;
+  GLint maxTextureSize = 0;
+};
+Gfx& G();
+
+// Life of the drawing layer; GfxInit runs with the GL context current (or with no
+// video at all) and makes the screen target.
+bool GfxInit(bool video);
+void GfxQuit();
+
+// Images and textures.
+Image* ImageOf(int handle);              // nullptr for invalid or released handles
+int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha);  // -1 on failure
+int NewImage(int tex, int x, int y, int w, int h);  // handle, kPfFail when the table is full
+GLuint TextureFbo(int tex);              // the texture's framebuffer, made on demand
+void ReleaseAllTextures();
+
+// Batcher.
+struct QuadCorners {
+  float x[4], y[4];  // TL, TR, BR, BL on the target
+  float u[4], v[4];  // texture coordinates in texels of the texture
+};
+void PushQuad(const Image& img, const QuadCorners& q, int transparent, int tintR, int tintG,
+              int tintB);
+void PushTriangles3D(const Image& img, const PfVertex3D* v, int triangleCount, int transparent);
+void PushBox(float x1, float y1, float x2, float y2, uint32_t color);
+void Flush();
+bool InitBatcher();
+void QuitBatcher();
+// Reads a rectangle of a texture as RGBA, top row first.
+bool ReadTexture(int tex, int x, int y, int w, int h, std::vector<uint8_t>* rgba);
+// The largest rectangle of the screen's shape that fits a window of this size,
+// centred: where presenting puts the picture (black bars around it).
+struct WindowRect {
+  int x, y, w, h;
+};
+WindowRect Letterbox(int drawableW, int drawableH);
+// Blits the screen target into the window's back buffer, letterboxed.
+void PresentToWindow(int drawableW, int drawableH);
+
+}  // namespace pfi::gfx

@@ -1,0 +1,299 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "core/save.h"
+#include "app/harness.h"
+
+namespace {
+
+using SaveFile = ScratchDir;
+
+std::vector<uint8_t> Image() {
+  std::vector<uint8_t> image(kSaveBytes);
+  EncodeSave(image.data());
+  return image;
+}
+
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// Every field set to something other than its default, including values a check
+// would reject: they must come back as they were written.
+void SetUnusualState() {
+  WindowMode = 0;
+  SeVolume = 120;
+  BgmVolume = -5;
+  for (int i = 0; i < 5; ++i) {
+    Wallpaper[i] = 60 + i;
+    Brightness[i] = 10 * i + 3;
+  }
+  CenterMarkMode = 7;
+  GrazeCircleMode = 2;
+  for (int i = 0; i < 50; ++i) WallUnlock[i] = i % 3;
+  for (int i = 0; i < 300; ++i) {
+    BestScore[i] = 0xFFFFFFF0u - static_cast<uint32_t>(i);
+    ParRecord[i] = i * 1000;
+    ClearMarks[i] = i & 7;
+    HitTotal[i] = -i;
+    FiredTotal[i] = i * 77777;
+  }
+}
+
+void ExpectUnusualState() {
+  EXPECT_EQ(WindowMode, 0);
+  EXPECT_EQ(SeVolume, 120);
+  EXPECT_EQ(BgmVolume, -5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Wallpaper[i], 60 + i);
+    EXPECT_EQ(Brightness[i], 10 * i + 3);
+  }
+  EXPECT_EQ(CenterMarkMode, 7);
+  EXPECT_EQ(GrazeCircleMode, 2);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(WallUnlock[i], i % 3);
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_EQ(BestScore[i], 0xFFFFFFF0u - static_cast<uint32_t>(i));
+    ASSERT_EQ(ParRecord[i], i * 1000);
+    ASSERT_EQ(ClearMarks[i], i & 7);
+    ASSERT_EQ(HitTotal[i], -i);
+    ASSERT_EQ(FiredTotal[i], i * 77777);
+  }
+}
+
+void ExpectDefaults() {
+  EXPECT_EQ(WindowMode, 1);
+  EXPECT_EQ(SeVolume, 100);
+  EXPECT_EQ(BgmVolume, 80);
+  const int32_t wallpapers[5] = {0, 1, 2, 3, 0};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Wallpaper[i], wallpapers[i]);
+    EXPECT_EQ(Brightness[i], 100);
+  }
+  EXPECT_EQ(CenterMarkMode, 1);
+  EXPECT_EQ(GrazeCircleMode, 0);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(WallUnlock[i], i < 12 ? 1 : 0) << i;
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_EQ(BestScore[i], 0u);
+    ASSERT_EQ(ParRecord[i] | ClearMarks[i] | HitTotal[i] | FiredTotal[i], 0);
+  }
+}
+
+TEST(SaveImage, RoundTripKeepsEveryFieldAsWritten) {
+  BuildSaveMask();
+  SetUnusualState();
+  std::vector<uint8_t> image = Image();
+  ASSERT_TRUE(SaveCheckWordValid(image.data()));
+  SetSaveDefaults();
+  DecodeSave(image.data());
+  ExpectUnusualState();
+  SetSaveDefaults();
+}
+
+// The mask seeds and bound are constants of the file format: this digest of the
+// default file changes if either, the word layout or the generator changes, which
+// would make every player's save.dat unreadable.
+TEST(SaveImage, FormatIsFixed) {
+  BuildSaveMask();
+  SetSaveDefaults();
+  std::vector<uint8_t> image = Image();
+  EXPECT_EQ(Fnv1a(std::string(image.begin(), image.end())), 0x87e13e51cab88159ull);
+}
+
+TEST(SaveImage, EverySingleFlippedBitFailsTheCheck) {
+  BuildSaveMask();
+  SetUnusualState();
+  std::vector<uint8_t> image = Image();
+  SetSaveDefaults();
+  for (size_t byte = 0; byte < kSaveBytes; ++byte) {
+    for (int bit = 0; bit < 8; ++bit) {
+      image[byte] ^= static_cast<uint8_t>(1u << bit);
+      ASSERT_FALSE(SaveCheckWordValid(image.data())) << "byte " << byte << " bit " << bit;
+      image[byte] ^= static_cast<uint8_t>(1u << bit);
+    }
+  }
+  EXPECT_TRUE(SaveCheckWordValid(image.data()));
+}
+
+TEST_F(SaveFile, FirstStartCreatesTheDefaultsAndTheNextStartReadsThem) {
+  RunLog first = RunFrames(5, nullptr);
+  EXPECT_EQ(first.result, 0);
+  std::string bytes = ReadFile("save.dat");
+  ASSERT_EQ(bytes.size(), kSaveBytes);
+  EXPECT_TRUE(SaveCheckWordValid(reinterpret_cast<const uint8_t*>(bytes.data())));
+  EXPECT_FALSE(std::filesystem::exists("save.dat.tmp"));
+
+  SetUnusualState();
+  RunLog second = RunFrames(5, nullptr);
+  EXPECT_EQ(second.result, 0);
+  EXPECT_EQ(PfHeadlessLastMessageBox(), "");
+  ExpectDefaults();
+}
+
+TEST_F(SaveFile, DamagedFilesStopTheGameAndAreLeftAlone) {
+  BuildSaveMask();
+  SetUnusualState();
+  std::vector<uint8_t> image = Image();
+  const std::string good(image.begin(), image.end());
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  auto flipped = [&](size_t byte, int bit) {
+    std::string s = good;
+    s[byte] = static_cast<char>(s[byte] ^ (1 << bit));
+    return s;
+  };
+  const Case cases[] = {
+      {"first bit", flipped(0, 0)},
+      {"a score", flipped(4 * 100 + 3, 7)},
+      {"a reserved word", flipped(4 * 1700, 2)},
+      {"last data word", flipped(4 * 2046 + 1, 4)},
+      {"check word", flipped(4 * 2047 + 3, 7)},
+      {"8191 bytes", good.substr(0, kSaveBytes - 1)},
+      {"empty", ""},
+      {"foreign", std::string(kSaveBytes, 'x')},
+  };
+  for (const Case& c : cases) {
+    WriteFile("save.dat", c.bytes);
+    SetSaveDefaults();
+    RunLog log = RunFrames(5, nullptr);
+    EXPECT_EQ(log.result, -1) << c.what;
+    EXPECT_TRUE(log.stateAtPump.empty()) << c.what << ": the frame loop must not start";
+    EXPECT_EQ(PfHeadlessLastMessageBox(), kSaveDamagedText) << c.what;
+    EXPECT_EQ(ReadFile("save.dat"), c.bytes) << c.what;
+    ExpectDefaults();
+  }
+}
+
+TEST_F(SaveFile, ALongerFileIsReadForItsFirst8192Bytes) {
+  BuildSaveMask();
+  SetUnusualState();
+  std::vector<uint8_t> image = Image();
+  WriteFile("save.dat", std::string(image.begin(), image.end()) + std::string(808, '\x5a'));
+  SetSaveDefaults();
+  RunLog log = RunFrames(1, nullptr);
+  EXPECT_EQ(log.result, 0);
+  ExpectUnusualState();
+  // Written back whole at the end: the stray tail is gone.
+  EXPECT_EQ(ReadFile("save.dat"), std::string(image.begin(), image.end()));
+  SetSaveDefaults();
+}
+
+TEST_F(SaveFile, AFileThatCannotBeReadIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  BuildSaveMask();
+  SetUnusualState();
+  ASSERT_EQ(WriteSave(), 0);
+  std::string before = ReadFile("save.dat");
+  ASSERT_EQ(chmod("save.dat", 0), 0);
+  SetSaveDefaults();
+  RunLog log = RunFrames(1, nullptr);
+  EXPECT_EQ(log.result, -1);
+  EXPECT_EQ(PfHeadlessLastMessageBox(), kSaveDamagedText);
+  chmod("save.dat", 0644);
+  EXPECT_EQ(ReadFile("save.dat"), before);
+}
+
+// Neither can a save.dat that cannot be opened for another reason than being absent
+// (here a link that points at itself, which stops root as well).
+TEST_F(SaveFile, ASaveThatCannotBeOpenedIsNotReplaced) {
+  std::filesystem::create_symlink("save.dat", "save.dat");
+  SetSaveDefaults();
+  RunLog log = RunFrames(1, nullptr);
+  EXPECT_EQ(log.result, -1);
+  EXPECT_EQ(PfHeadlessLastMessageBox(), kSaveDamagedText);
+  EXPECT_TRUE(std::filesystem::is_symlink("save.dat"));
+  EXPECT_FALSE(std::filesystem::exists("save.dat.tmp"));
+}
+
+TEST_F(SaveFile, AFailedWriteLeavesTheOldFileAndTheStateInMemory) {
+  BuildSaveMask();
+  SetSaveDefaults();
+  ASSERT_EQ(WriteSave(), 0);
+  std::string before = ReadFile("save.dat");
+  // A directory where the temporary file goes makes the write fail at its start.
+  std::filesystem::create_directory(kSaveTempPath);
+  SetUnusualState();
+  EXPECT_EQ(WriteSave(), -1);
+  EXPECT_EQ(ReadFile("save.dat"), before);
+  ExpectUnusualState();
+  std::filesystem::remove(kSaveTempPath);
+  EXPECT_EQ(WriteSave(), 0);
+  EXPECT_NE(ReadFile("save.dat"), before);
+  SetSaveDefaults();
+}
+
+// A link left where the temporary file goes is replaced, not written through.
+TEST_F(SaveFile, AStaleLinkInPlaceOfTheTemporaryFileIsNotFollowed) {
+  BuildSaveMask();
+  SetSaveDefaults();
+  WriteFile("elsewhere", "keep");
+  std::filesystem::create_symlink("elsewhere", kSaveTempPath);
+  ASSERT_EQ(WriteSave(), 0);
+  EXPECT_EQ(ReadFile("elsewhere"), "keep");
+  EXPECT_FALSE(std::filesystem::is_symlink("save.dat"));
+  EXPECT_EQ(ReadFile("save.dat").size(), kSaveBytes);
+}
+
+// A child process writes the file over and over with a growing score and is killed
+// at varied moments; whatever is on disk afterwards is a whole, valid file holding
+// one of the values written.
+TEST_F(SaveFile, KillingTheProcessMidWriteNeverDamagesTheFile) {
+  BuildSaveMask();
+  SetSaveDefaults();
+  ASSERT_EQ(WriteSave(), 0);
+  uint32_t lastSeen = 0;
+  for (int round = 0; round < 40; ++round) {
+    // The child reports its first finished write, so every kill lands while it is
+    // busy writing however loaded the machine is.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      for (uint32_t n = lastSeen + 1;; ++n) {
+        BestScore[0] = n;
+        for (int i = 1; i < 300; ++i) FiredTotal[i] = static_cast<int32_t>(n * i);
+        WriteSave();
+        if (n == lastSeen + 1) {
+          char one = 1;
+          (void)!write(ready[1], &one, 1);
+        }
+      }
+    }
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(round * 137 % 2000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string bytes = ReadFile("save.dat");
+    ASSERT_EQ(bytes.size(), kSaveBytes) << "round " << round;
+    ASSERT_TRUE(SaveCheckWordValid(reinterpret_cast<const uint8_t*>(bytes.data()))) << "round " << round;
+    DecodeSave(reinterpret_cast<const uint8_t*>(bytes.data()));
+    EXPECT_GE(BestScore[0], lastSeen);
+    for (int i = 1; i < 300; ++i) ASSERT_EQ(FiredTotal[i], static_cast<int32_t>(BestScore[0] * i));
+    lastSeen = BestScore[0];
+  }
+  EXPECT_GT(lastSeen, 0u) << "the child never finished a write";
+  SetSaveDefaults();
+}
+
+TEST(SavedRange, LevelsAndIndicesAreBroughtIntoRange) {
+  const int32_t cases[][4] = {
+      {80, 0, 100, 80}, {120, 0, 100, 100}, {-5, 0, 100, 0}, {60, 0, 49, 49},
+      {INT32_MIN, 0, 2, 0}, {INT32_MAX, 0, 2, 2}, {2, 0, 2, 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SavedInRange(c[0], c[1], c[2]), c[3]) << c[0];
+}
+
+}  // namespace
