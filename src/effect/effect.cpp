@@ -1,3 +1,4 @@
 #include "effect/effect.h"
 
 void EffectStep() {}
+void DrawEffects() {}

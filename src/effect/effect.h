@@ -2,3 +2,5 @@
 #pragma once
 
 void EffectStep();
+// Draws the live effects onto the play field (called by the frame drawing).
+void DrawEffects();
