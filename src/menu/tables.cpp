@@ -7,6 +7,8 @@
 #include "core/save.h"
 #include "core/sound.h"
 #include "boss/boss_table.h"
+#include "menu/cursor.h"
+#include "menu/stats.h"
 #include "stage/shot.h"
 
 StageInfoRecord StageInfo[kStageCount];
@@ -45,6 +47,8 @@ void BuildTables() {
   Stage = PlayStage = Difficulty = PracticeMode = 0;
   for (BgmRecord& b : Bgm) b = BgmRecord{};
   for (DriftLightRecord& d : DriftLight) d = DriftLightRecord{};
+  for (MenuCursorRecord& c : MenuCursor) c = MenuCursorRecord{};
+  Stats = StatsRecord{};
   std::memset(StageInfo, 0, sizeof StageInfo);
   std::memset(StageList, 0, sizeof StageList);
   std::memset(MusicList, 0, sizeof MusicList);
