@@ -13,6 +13,7 @@
 #include "background/stage_back.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
+#include "effect/effect.h"
 #include "menu/tables.h"
 #include "player/meters.h"
 #include "player/player.h"
@@ -117,6 +118,7 @@ void StartStage() {
   EnOrderRows = 0;
   std::memset(Shot, 0, sizeof Shot);
   Boss = BossRecord{};
+  ClearEffects();
 
   LoadStageBack(Stage);
 
