@@ -12,6 +12,7 @@
 #include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
+#include "collision/hits.h"
 #include "effect/effect.h"
 #include "menu/tables.h"
 #include "player/meters.h"
@@ -121,6 +122,8 @@ void StartStage() {
   std::memset(Shot, 0, sizeof Shot);
   Boss = BossRecord{};
   ClearEffects();
+  BarEnemy = 0;
+  BarHidden = 1;
 
   LoadStageBackgroundSet(Stage);
 
