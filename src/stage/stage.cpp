@@ -13,6 +13,7 @@
 #include "background/stage_back.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
+#include "collision/hits.h"
 #include "effect/effect.h"
 #include "menu/tables.h"
 #include "player/meters.h"
@@ -119,6 +120,8 @@ void StartStage() {
   std::memset(Shot, 0, sizeof Shot);
   Boss = BossRecord{};
   ClearEffects();
+  BarEnemy = 0;
+  BarHidden = 1;
 
   LoadStageBack(Stage);
 
