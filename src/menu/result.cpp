@@ -1,3 +1,8 @@
 #include "menu/result.h"
 
+uint32_t PlayTimeMs;
+double ResultPercent;
+int ResultRank;
+int ClearFlags;
+
 void ResultStep(int) {}
