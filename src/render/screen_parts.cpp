@@ -6,6 +6,7 @@
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "render/numbers.h"
 
 ScreenPace CurrentPace() {
   const int s = StateFrames;
@@ -75,40 +76,11 @@ void DrawSignedLevel(int level, double signX, double digitsX, double y, int alph
     Additive(alpha);
     Put(signX, y, NumImage[13]);
   }
-  ScreenNumber(digitsX, y, alpha, diff);
+  DrawNumber(digitsX, y, alpha, diff);
 }
 
-// Digits right-aligned at x, sign before them (the number drawers of the board draw
-// the same way).
-void ScreenNumber(double x, double y, int alpha, int64_t value) {
-  PfSetBlend(2, alpha);
-  uint64_t m = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  int i = 0;
-  do {
-    Put(x - kNumberAdvance * i, y, NumImage[m % 10]);
-    m /= 10;
-    ++i;
-  } while (m != 0 && i < 20);
-  if (value < 0) Put(x - kNumberAdvance * i, y, NumImage[12]);
+void ScreenText(int x, int y, uint32_t color, int font, const char* sjis) {
+  char text[128];
+  PfSjisToUtf8(sjis, text, sizeof text);
+  PfDrawText(x, y, color, font, "%s", text);
 }
-
-void ScreenReal(int alpha, int decimals, double value, double x, double y) {
-  if (!std::isfinite(value)) return;
-  PfSetBlend(2, alpha);
-  double m = std::fabs(value);
-  double whole = std::trunc(m);
-  double f = m - whole;
-  for (int i = 0; i < decimals; ++i) {
-    f *= 10;
-    int d = std::clamp(static_cast<int>(f), 0, 9);
-    Put(x - kNumberAdvance * (decimals - 1) + kNumberAdvance * i, y, NumImage[d]);
-    f -= d;
-  }
-  Put(x - kNumberAdvance * decimals, y, NumImage[10]);
-  double k = std::min(whole, 9.2e18);
-  int64_t w = static_cast<int64_t>(k);
-  ScreenNumber(x - kNumberAdvance * (decimals + 1), y, alpha, value < 0 ? -w : w);
-  if (value < 0 && w == 0) Put(x - kNumberAdvance * (decimals + 2), y, NumImage[12]);
-}
-
-void ScreenText(int, int, uint32_t, int, const char*) {}

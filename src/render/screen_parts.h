@@ -1,6 +1,5 @@
 // What the menu screens draw alike: the slide-in and pulse of a screen, the highlight
-// of a cursor's entries, the grade labels and clear marks of a record, and the digit
-// drawing they go through.
+// of a cursor's entries, the grade labels and clear marks of a record.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +41,5 @@ void DrawClearMarks(int32_t marks, double x, double y);
 // A speed level 0..18 as its signed difference from 9, the way the board shows it.
 void DrawSignedLevel(int level, double signX, double digitsX, double y, int alpha);
 
-// The digit drawing of the screens.
-void ScreenNumber(double x, double y, int alpha, int64_t value);
-void ScreenReal(int alpha, int decimals, double value, double x, double y);
 // A Shift-JIS content text (track titles and notes).
 void ScreenText(int x, int y, uint32_t color, int font, const char* sjis);

@@ -7,6 +7,7 @@
 #include "core/sound.h"
 #include "menu/tables.h"
 #include "platform/platform.h"
+#include "render/numbers.h"
 #include "render/screen_parts.h"
 #include "render/screens.h"
 
@@ -75,7 +76,7 @@ void DrawOptions() {
         break;
       case 1:
       case 2:
-        ScreenNumber(u + 40, y, param, i == 1 ? SeVolume : BgmVolume);
+        DrawNumber(u + 40, y, param, i == 1 ? SeVolume : BgmVolume);
         Put(u + 50, y, EnWordImage[4]);
         break;
       case 3:
@@ -90,7 +91,7 @@ void DrawOptions() {
         break;
       default:
         Put(u + 20, y, ChWordImage[51 + (i - 5)]);
-        ScreenNumber(u + 114, y, param, Brightness[i - 5]);
+        DrawNumber(u + 114, y, param, Brightness[i - 5]);
         Put(u + 124, y, EnWordImage[4]);
         break;
     }

@@ -6,6 +6,7 @@
 #include "core/save.h"
 #include "menu/stats.h"
 #include "platform/platform.h"
+#include "render/numbers.h"
 #include "render/screen_parts.h"
 #include "render/screens.h"
 
@@ -48,12 +49,10 @@ void DrawRecords() {
     Put(x0, r.y, ChWordImage[r.label]);
     Put(x0 + r.colonX, r.y, ChWordImage[r.label == 27 ? 59 : 58]);
   }
-  // Best scores are unsigned: their sum is shown whole up to 2^63.
-  ScreenNumber(x0 + 340, 144, stats,
-               static_cast<int64_t>(std::min<uint64_t>(Stats.score[d], INT64_MAX)));
-  ScreenNumber(x0 + 340, 176, stats, Stats.hits[d]);
-  ScreenNumber(x0 + 340, 208, stats, Stats.fired[d]);
-  ScreenReal(stats, 2, Stats.percent[d], x0 + 330, 240);
+  DrawUnsigned(x0 + 340, 144, stats, Stats.score[d]);
+  DrawNumber64(x0 + 340, 176, stats, Stats.hits[d]);
+  DrawNumber64(x0 + 340, 208, stats, Stats.fired[d]);
+  DrawReal(stats, 2, Stats.percent[d], x0 + 330, 240);
   Additive(stats);
   Put(x0 + 340, 240, EnWordImage[4]);
   for (int r = 0; r < 4; ++r) {
@@ -61,7 +60,7 @@ void DrawRecords() {
       const int k = 3 * r + c, y = 272 + 32 * r;
       Additive(stats);
       Put(x0 + 154 + 140 * c, y, RankImage[k == 11 ? 12 : k]);
-      ScreenNumber(x0 + 254 + 140 * c, y, stats, Stats.grades[d][k]);
+      DrawNumber(x0 + 254 + 140 * c, y, stats, Stats.grades[d][k]);
     }
   }
 
@@ -90,14 +89,14 @@ void DrawGallery() {
     Put(x0 + 255 + 80 * i, 368, ChWordImage[51 + i]);
     Put(x0 + 255 + 80 * i, 400, WallpaperTitle(Wallpaper[i]));
   }
-  ScreenNumber(x0 + 418, 112, pace.header, Stats.unlocked);
-  ScreenNumber(x0 + 448, 112, pace.header, 50);
+  DrawNumber(x0 + 418, 112, pace.header, Stats.unlocked);
+  DrawNumber(x0 + 448, 112, pace.header, 50);
 
   const int bright = pace.pulse + 10 * f + 127;
   Additive(bright);
   Put(x0 + 94, 112, EnWordImage[5]);
-  ScreenNumber(x0 + 84, 112, bright, page + 1);
-  ScreenNumber(x0 + 104, 112, bright, 3);
+  DrawNumber(x0 + 84, 112, bright, page + 1);
+  DrawNumber(x0 + 104, 112, bright, 3);
 
   PfSetBlend(1, pace.a * (16 * f + 127) / 30);
   for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "menu/cursor.h"
 #include "menu/result.h"
+#include "render/numbers.h"
 #include "render/screen_parts.h"
 #include "render/screens.h"
 
@@ -16,17 +17,17 @@ void DrawResult() {
 
   Additive(255);
   Put(206, 196, ChWordImage[29]);
-  ScreenNumber(424, 196, 255, DefeatCount);
+  DrawNumber(424, 196, 255, DefeatCount);
   Put(206, 218, ChWordImage[30]);
-  ScreenReal(255, 2, SlowFrames / 60.0, 424, 218);
+  DrawReal(255, 2, SlowFrames / 60.0, 424, 218);
   Put(206, 240, ChWordImage[31]);
-  ScreenNumber(424, 240, 255, SpecialCount);
+  DrawNumber(424, 240, 255, SpecialCount);
   Put(206, 262, ChWordImage[32]);
-  ScreenReal(255, 2, PlayTimeMs / 1000.0, 424, 262);
+  DrawReal(255, 2, PlayTimeMs / 1000.0, 424, 262);
   Put(206, 284, ChWordImage[27]);
   Put(374, 284, Cell(RankImage, 13, ResultRank));
   Put(206, 306, ChWordImage[28]);
-  ScreenReal(255, 2, ResultPercent, 410, 306);
+  DrawReal(255, 2, ResultPercent, 410, 306);
   Put(420, 306, EnWordImage[4]);
 
   // The choices pulse with the screen's own frame count, as the menus do.

@@ -9,6 +9,7 @@
 #include "menu/stats.h"
 #include "menu/tables.h"
 #include "platform/platform.h"
+#include "render/numbers.h"
 #include "render/screen_parts.h"
 #include "render/screens.h"
 
@@ -32,7 +33,7 @@ void DrawStageColumns(double x, double y, int stage, const Column col[3]) {
     const double cx = x + 134 * i, cy = y + col[i].drop;
     Additive(col[i].param);
     Put(cx + 30, cy + 24, ChWordImage[13 + i]);
-    ScreenNumber(cx + 90, cy + 26, col[i].param, known ? StageInfo[stage].level[i] : 0);
+    DrawNumber(cx + 90, cy + 26, col[i].param, known ? StageInfo[stage].level[i] : 0);
     Additive(col[i].param);
     Put(cx + 100, cy + 24, EnWordImage[3]);
     PfSetBlend(1, col[i].param);
@@ -100,14 +101,14 @@ void DrawRecordPanel(int blendParam, int stage, int difficulty) {
   const int bonus[8] = {502, 120, 568, 120, 502, 144, 568, 144};
   DrawGradeLabels(ClearMarks[n], 502, 96, bonus);
   Put(502, 192, ChWordImage[6]);
-  ScreenNumber(618, 216, blendParam, BestScore[n]);
+  DrawUnsigned(618, 216, blendParam, BestScore[n]);  // best scores are unsigned
   double percent = 0;
   const int grade = ScoreGrade(BestScore[n], static_cast<uint32_t>(ParRecord[n]), &percent);
   Additive(blendParam);
   Put(502, 240, ChWordImage[27]);
   Put(568, 264, RankImage[grade]);
   Put(502, 288, ChWordImage[28]);
-  ScreenReal(blendParam, 2, percent, 604, 312);
+  DrawReal(blendParam, 2, percent, 604, 312);
   Put(614, 312, EnWordImage[4]);
   Opaque();
 }

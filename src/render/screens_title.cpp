@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "menu/tables.h"
 #include "platform/platform.h"
+#include "render/numbers.h"
 #include "render/screen_parts.h"
 #include "render/screens.h"
 #include "stage/shot.h"
@@ -51,7 +52,7 @@ void DrawTitleMenu() {
   Put(40, 200, TitleTextImage);
   Put(160, 460, AuthorImage);
   Put(188, 253, EnWordImage[0]);
-  ScreenNumber(290, 254, fade, kVersion);
+  DrawNumber(290, 254, fade, kVersion);
 
   const double e = std::sin(pace.a * kScreenPi / 60);
   for (int i = 0; i < 7; ++i) {
