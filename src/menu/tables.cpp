@@ -7,6 +7,7 @@
 #include "core/save.h"
 #include "core/sound.h"
 #include "boss/boss_table.h"
+#include "boss/laser.h"
 #include "stage/shot.h"
 
 StageInfoRecord StageInfo[kStageCount];
@@ -54,6 +55,7 @@ void BuildTables() {
 
   // 3. The boss attack table.
   FillBossTable();
+  FillLaserKinds();
 
   // 4. Stage records.
   SetStage(0, 1, "Lantern Causeway", "The first crossing", 1, 4, 11);

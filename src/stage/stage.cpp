@@ -119,6 +119,7 @@ void StartStage() {
   EnOrderRows = 0;
   std::memset(Shot, 0, sizeof Shot);
   Boss = BossRecord{};
+  ClearBossPools();
 
   LoadStageBackgroundSet(Stage);
 

@@ -1,0 +1,3 @@
+#include "boss/pattern_kit.h"
+
+void SpellCircleAtBoss() {}
