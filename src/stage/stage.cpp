@@ -12,6 +12,7 @@
 #include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
+#include "effect/effect.h"
 #include "menu/tables.h"
 #include "player/meters.h"
 #include "player/player.h"
@@ -120,6 +121,7 @@ void StartStage() {
   std::memset(Shot, 0, sizeof Shot);
   Boss = BossRecord{};
   ClearBossPools();
+  ClearEffects();
 
   LoadStageBackgroundSet(Stage);
 
