@@ -12,6 +12,7 @@
 #include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
+#include "collision/hits.h"
 #include "effect/effect.h"
 #include "menu/tables.h"
 #include "player/meters.h"
@@ -122,6 +123,8 @@ void StartStage() {
   Boss = BossRecord{};
   ClearBossPools();
   ClearEffects();
+  BarEnemy = 0;
+  BarHidden = 1;
 
   LoadStageBackgroundSet(Stage);
 
