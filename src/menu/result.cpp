@@ -1,3 +1,8 @@
 #include "menu/result.h"
 
-void ResultStep(int) {}
+#include "effect/effect.h"
+
+void ResultStep(int state) {
+  // Leaving a play: no effect or pending request carries over to the menus.
+  if (state == 203) ClearEffects();
+}

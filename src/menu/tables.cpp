@@ -7,6 +7,7 @@
 #include "core/save.h"
 #include "core/sound.h"
 #include "boss/boss_table.h"
+#include "effect/effect.h"
 #include "stage/shot.h"
 
 StageInfoRecord StageInfo[kStageCount];
@@ -55,9 +56,10 @@ void BuildTables() {
   // 3. The boss attack table.
   FillBossTable();
 
-  // 4. Stage records.
+  // 4. Stage records, the barrier-shatter pieces and the effect tints.
   SetStage(0, 1, "Lantern Causeway", "The first crossing", 1, 4, 11);
   SetStage(42, 42, "Orchard of Glass", "Where the answer hangs", 5, 8, 14);
+  FillEffectTables();
 
   // 5. Blend codes and the stage list. Codes 12..23 are the later numbering of the
   // same modes: 12 inverted alpha, 13 alpha, 14 subtract, 15 add, 16..23 as 4..11.

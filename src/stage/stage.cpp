@@ -12,6 +12,7 @@
 #include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
+#include "effect/effect.h"
 #include "menu/tables.h"
 #include "player/meters.h"
 #include "player/player.h"
@@ -119,6 +120,7 @@ void StartStage() {
   EnOrderRows = 0;
   std::memset(Shot, 0, sizeof Shot);
   Boss = BossRecord{};
+  ClearEffects();
 
   LoadStageBackgroundSet(Stage);
 

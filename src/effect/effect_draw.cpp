@@ -1,0 +1,4 @@
+// Drawing of the effect pool.
+#include "effect/effect.h"
+
+void DrawEffects() {}
