@@ -50,10 +50,10 @@ class MenuSim : public ScratchDir {
     ScratchDir::SetUp();
     std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
   }
-  SimRun Play(const std::string& script, int frames) {
+  SimRun Play(const std::string& script, int frames, const std::string& extra = "--video none") {
     WriteFile("in.txt", script);
     const std::string command = std::string(ORVELLE_SIM) +
-                                " --dir . --video none --input in.txt --trace trace.jsonl"
+                                " --dir . " + extra + " --input in.txt --trace trace.jsonl"
                                 " --report report.json --frames " + std::to_string(frames);
     SimRun run;
     run.status = std::system(command.c_str());
@@ -161,6 +161,20 @@ TEST_F(MenuSim, OptionsChangeBrightnessAndVolumeAtOnceAndLeavingSaves) {
   EXPECT_NE(run.report.find("\"Brightness\":[90,100,100,100,100]"), std::string::npos)
       << run.report;
   EXPECT_EQ(run.Last("FuncState"), 10);
+}
+
+// Leaving the options with another display mode switches it and loads every picture
+// and font again: the title after it is drawn as before.
+TEST_F(MenuSim, ADisplayModeSwitchReloadsThePictures) {
+  const std::string into = "100 tap UP\n110 tap UP\n120 tap Z\n";
+  SimRun same = Play(into + "150 tap X\n", 201, "--shot 200:same.png");
+  SimRun other = Play(into + "140 tap LEFT\n150 tap X\n", 201, "--shot 200:other.png");
+  EXPECT_EQ(same.Last("WindowMode"), 1);
+  EXPECT_EQ(other.Last("WindowMode"), 0);
+  EXPECT_EQ(other.Last("EntryWindowMode"), 0);
+  const std::string a = ReadFile("same.png"), b = ReadFile("other.png");
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(a == b) << "the title drawn after the reload matches the one without it";
 }
 
 TEST_F(MenuSim, GalleryPagesAndAFirstViewMarkedViewed) {
