@@ -109,6 +109,11 @@ constexpr int kPfFontAntialiasEdge = 19;
 int PfCreateFont(const char* face, int size, int thickness, int type);
 int PfDrawText(double x, double y, uint32_t color, int font, const char* fmt, ...)
     __attribute__((format(printf, 5, 6)));
+// Texts are UTF-8; content texts kept in Shift-JIS (attack names, track titles) go
+// through this first. Writes a zero-terminated UTF-8 copy into out (cut at a whole
+// character when it does not fit; a byte that is not Shift-JIS becomes '?') and
+// returns its length. Allocates nothing.
+int PfSjisToUtf8(const char* sjis, char* out, int outSize);
 
 // ---------------------------------------------------------------- sound
 constexpr int kPfSoundDecoded = 0;    // decode the whole file at load
