@@ -17,6 +17,7 @@ void ReportStage(JsonObject& out);                         // report_stage.cpp
 void ReportPlayer(JsonObject& out);                        // report_player.cpp
 void ReportEffect(JsonObject& out);                        // report_effect.cpp
 void ReportBackground(JsonObject& out);                    // report_background.cpp
+void ReportMenu(JsonObject& out);                          // report_menu.cpp
 
 // All sections in order, appended to out (the trace puts the frame index first).
 inline void FillReport(JsonObject& out, const RunInfo& run) {
@@ -27,6 +28,7 @@ inline void FillReport(JsonObject& out, const RunInfo& run) {
   ReportPlayer(out);
   ReportEffect(out);
   ReportBackground(out);
+  ReportMenu(out);
 }
 
 inline JsonObject BuildReport(const RunInfo& run) {
