@@ -15,6 +15,7 @@ void ReportApp(JsonObject& out);                           // report_app.cpp
 void ReportSound(JsonObject& out);                         // report_sound.cpp
 void ReportStage(JsonObject& out);                         // report_stage.cpp
 void ReportPlayer(JsonObject& out);                        // report_player.cpp
+void ReportCollision(JsonObject& out);                     // report_collision.cpp
 
 // All sections in order, appended to out (the trace puts the frame index first).
 inline void FillReport(JsonObject& out, const RunInfo& run) {
@@ -23,6 +24,7 @@ inline void FillReport(JsonObject& out, const RunInfo& run) {
   ReportSound(out);
   ReportStage(out);
   ReportPlayer(out);
+  ReportCollision(out);
 }
 
 inline JsonObject BuildReport(const RunInfo& run) {
