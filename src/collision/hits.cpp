@@ -93,7 +93,7 @@ bool BulletsOfPool(Bullet* bullets, int count, double px, double py) {
     if (b.flag == 2) {
       b.flag = 3;  // a bullet grazes once
       GrazeGain();
-      GrazeSpark(b.x, b.y);
+      GrazeSparkFrom(b.x, b.y);
       ++GrazeCount;
       SeFlag[kSeGraze] = 1;
     }
@@ -109,7 +109,7 @@ bool BulletsOfPool(Bullet* bullets, int count, double px, double py) {
 void LaserGraze(int32_t& grazeWait, GeoPoint nearest) {
   if (--grazeWait > 0) return;
   GrazeGain();
-  GrazeSpark(nearest.x, nearest.y);
+  GrazeSparkFrom(nearest.x, nearest.y);
   ++GrazeCount;
   grazeWait = kLaserGrazeEvery;
   SeFlag[kSeGraze] = 1;
@@ -210,7 +210,7 @@ void GrazeGain() {
   }
 }
 
-void GrazeSpark(double bx, double by) {
+void GrazeSparkFrom(double bx, double by) {
   const double px = Ch.x, py = Ch.y;
   const double c = std::atan2(by - py, bx - px);
   const double u = std::min(std::hypot(bx - px, by - py) / 2, 12.0);

@@ -33,7 +33,7 @@ void GrazeGain();
 // circle of `radius`, flying back against its motion.
 void KikaReturn(double x, double y, double heading, double radius);
 // The spark of a graze at point (bx, by), between the player and the grazed thing.
-void GrazeSpark(double bx, double by);
+void GrazeSparkFrom(double bx, double by);
 
 // The player is hit by something of `colour` moving along `angle`. `gone` points at
 // the hitting bullet's flag or laser's state, cleared unless `keep` is set.

@@ -7,6 +7,7 @@
 #include "core/save.h"
 #include "core/sound.h"
 #include "boss/boss_table.h"
+#include "boss/laser.h"
 #include "effect/effect.h"
 #include "stage/shot.h"
 
@@ -55,6 +56,7 @@ void BuildTables() {
 
   // 3. The boss attack table.
   FillBossTable();
+  FillLaserKinds();
 
   // 4. Stage records, the barrier-shatter pieces and the effect tints.
   SetStage(0, 1, "Lantern Causeway", "The first crossing", 1, 4, 11);
