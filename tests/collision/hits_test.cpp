@@ -231,7 +231,7 @@ TEST_F(Shots, BossSizeAndTintsFollowTheAttacksLeft) {
     EffectsOfKind(4, &spray);
     EXPECT_EQ(spark, c.spark) << c.remaining;
     EXPECT_EQ(spray, c.spray) << c.remaining;
-    PlaceShot(0, 320, 100 + c.radius + 8);
+    PlaceShot(0, 320, 100 + c.radius + 8.01);
     ShotsVsTargets();
     EXPECT_EQ(ShotHits, 1) << c.remaining;
   }

@@ -316,7 +316,9 @@ TEST_F(Kika, LeavesKeptAndWaitingBulletsAlone) {
 
 TEST_F(Kika, TurnsBossBulletsAndLasersInPoolOrder) {
   PlaceBullet(BossShot.bullets, 40, 0, 330, 300);  // pool need not be active
-  PlaceLaser(3, 370, 300, 470, 300, 2);
+  // A closed end counts nothing beyond it, however big the circle: the laser is
+  // caught across its length.
+  PlaceLaser(3, 340, 250, 340, 350, 2);
   PlaceLaser(4, 320, 500, 320, 600, 2);             // out of reach
   CurvedLaserRecord& c = PlaceCurved(1, 320, 330, 4);
   c.x = 250;
@@ -328,8 +330,10 @@ TEST_F(Kika, TurnsBossBulletsAndLasersInPoolOrder) {
   EXPECT_EQ(c.state, 0);
   EXPECT_EQ(GrazeCount, 3);
   // Counterattack shots in that order: the laser's from the side of its base.
-  EXPECT_NEAR(ChShot[1].x, 389, 1e-9);
-  EXPECT_NEAR(ChShot[1].y, 300, 1e-9);
+  const double e = std::atan2(250 - 300, 340 - 320);
+  EXPECT_NEAR(ChShot[1].x, 320 + 69 * std::cos(e), 1e-9);
+  EXPECT_NEAR(ChShot[1].y, 300 + 69 * std::sin(e), 1e-9);
+  EXPECT_EQ(ChShot[3].flag, 0);
 }
 
 TEST_F(PlayerHits, ItemsRestoreHealthUpToFull) {
