@@ -38,8 +38,11 @@ TEST_F(SimReport, QuitKillAndRetryFrameByFrame) {
   std::istringstream lines(ReadFile("trace.jsonl"));
   for (std::string line; std::getline(lines, line);) frames.push_back(line);
   ASSERT_EQ(frames.size(), 480u);
-  const std::string& quit = frames[261];  // the frame after the tap: 200, then 201
-  EXPECT_EQ(Field(frames[260], "FuncState"), 100);
+  // Each line is taken when its iteration is over: the tap's iteration ends in 200,
+  // the next one runs 200 and 201.
+  const std::string& quit = frames[261];
+  EXPECT_EQ(Field(frames[259], "FuncState"), 100);
+  EXPECT_EQ(Field(frames[260], "FuncState"), 200);
   EXPECT_EQ(Field(quit, "FuncState"), 201);
   EXPECT_EQ(Field(quit, "ScreenFade.counter"), 1);
   EXPECT_EQ(Field(quit, "ScreenFade.r"), 19);
@@ -52,8 +55,8 @@ TEST_F(SimReport, QuitKillAndRetryFrameByFrame) {
   EXPECT_GT(Field(quit, "PlayTimeMs"), 2000);
   EXPECT_EQ(Field(quit, "MenuCursor.result.prev"), -1);
   EXPECT_EQ(Field(quit, "sounds.11"), 1);
-  EXPECT_EQ(Field(frames[321], "FuncState"), 201);
-  EXPECT_EQ(Field(frames[322], "FuncState"), 202);
+  EXPECT_EQ(Field(frames[320], "FuncState"), 201);
+  EXPECT_EQ(Field(frames[321], "FuncState"), 202);
   // Down at 400 (the menu takes input by then), OK at 410: the retry's white-out.
   EXPECT_EQ(Field(frames[400], "MenuCursor.result.cur"), 1);
   EXPECT_EQ(Field(frames[400], "MenuCursor.result.prev"), 0);
