@@ -4,7 +4,6 @@
 #include "collision/hits.h"
 #include "core/game_state.h"
 #include "core/sound.h"
-#include "menu/cursor.h"
 #include "menu/result.h"
 #include "platform/headless.h"
 #include "report.h"
@@ -29,10 +28,7 @@ void ReportCollision(JsonObject& out) {
   out.Set("ScreenFade.active", ScreenFade.active)
       .Set("ScreenFade.counter", ScreenFade.counter)
       .Set("ScreenFade.r", ScreenFade.r);
-  const MenuCursorRecord& c = MenuCursor[kCursorResult];
-  out.Set("MenuCursor.result.cur", c.cur)
-      .Set("MenuCursor.result.prev", c.prev)
-      .Set("MenuCursor.result.frames", c.frames);
+  // The result cursor is reported with the other nine cursor records (report_menu).
   // The same counts as the "sounds" object, one scalar per loaded effect.
   const std::map<int, int> plays = PfHeadlessSoundPlays();
   for (int i = 0; i < 100; ++i) {
