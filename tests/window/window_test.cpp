@@ -147,7 +147,7 @@ class RealWindow : public ScratchDir {
               "470 tap ESC\n630 tap ESC\n710 tap X\n");     // result, stage select, title
     fs::create_directory("ref");
     const std::string sim = std::string(ORVELLE_SIM) +
-                            " --dir ref --frames 800 --input ref.txt --shot 99:title.png"
+                            " --dir ref --frames 800 --input ref.txt --report ref/report.json --shot 99:title.png"
                             " --shot 170:stage.png --shot 460:play.png --shot 620:result.png"
                             " --shot 780:title2.png";
     fs::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "ref/dat");
@@ -183,7 +183,7 @@ class RealWindow : public ScratchDir {
   }
 
   int Xdo(const std::string& args) const {
-    return std::system(("DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1").c_str());
+    return std::system(("DISPLAY=" + display_ + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
   }
   // Held long enough for a few frames, then let go.
   void Tap(const std::string& key) const {
@@ -211,13 +211,30 @@ class RealWindow : public ScratchDir {
       if (!ReadBmpBlocks(newest, &b)) continue;  // still being written
       seen = Nearest(b);
       light = b.Brightness();
-      if (seen == want && light > 8) return;
+      last_ = newest;
+      distances_.clear();
+      for (const Blocks& r : ref_) distances_ += std::to_string(b.Distance(r)) + " ";
+      // Close to the reference, not merely nearer to it than to the others: a screen
+      // still fading in or out is not there yet and may not take the next key.
+      if (seen == want && b.Distance(ref_[want]) < 8 && light > 8) return;
     }
     FAIL() << "no screenshot showed the " << kScreenNames[want] << "; the last looked like "
-           << (seen < 0 ? "nothing" : kScreenNames[seen]) << " (brightness " << light << ")";
+           << (seen < 0 ? "nothing" : kScreenNames[seen]) << " (brightness " << light
+           << ", distances " << distances_ << ", " << last_ << ")";
+  }
+
+  void TearDown() override {
+    game_.Stop();
+    server_.Stop();
+    if (const char* keep = std::getenv("ORVELLE_WINDOW_KEEP")) {
+      std::error_code ec;
+      fs::copy(dir_, keep, fs::copy_options::recursive | fs::copy_options::skip_symlinks, ec);
+    }
+    ScratchDir::TearDown();
   }
 
   Blocks ref_[kScreens];
+  std::string last_, distances_;
   std::string display_;
   std::set<std::string> shots_;
   Child server_, game_;
