@@ -16,6 +16,7 @@ void ReportSound(JsonObject& out);                         // report_sound.cpp
 void ReportStage(JsonObject& out);                         // report_stage.cpp
 void ReportPlayer(JsonObject& out);                        // report_player.cpp
 void ReportBackground(JsonObject& out);                    // report_background.cpp
+void ReportRender(JsonObject& out);                        // report_render.cpp
 
 // All sections in order, appended to out (the trace puts the frame index first).
 inline void FillReport(JsonObject& out, const RunInfo& run) {
@@ -25,6 +26,7 @@ inline void FillReport(JsonObject& out, const RunInfo& run) {
   ReportStage(out);
   ReportPlayer(out);
   ReportBackground(out);
+  ReportRender(out);
 }
 
 inline JsonObject BuildReport(const RunInfo& run) {
