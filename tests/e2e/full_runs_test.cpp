@@ -80,7 +80,7 @@ TEST_P(FullRun, FromTheTitleToTheResultAndBackToTheStageSelect) {
     EXPECT_EQ(JsonInt(r.report, "Difficulty"), c.difficulty);
     EXPECT_EQ(JsonInt(r.report, "PracticeMode"), c.practice ? 1 : 0);
     if (c.practice) {
-      EXPECT_EQ(JsonInt(r.report, "ClearFlags") & 1, 1) << "the boss was not beaten";
+      EXPECT_NE(JsonInt(r.report, "ClearFlags", 0) & 2, 0) << "the boss was not beaten";
     }
     reports[pass] = r.report;
 
@@ -91,12 +91,18 @@ TEST_P(FullRun, FromTheTitleToTheResultAndBackToTheStageSelect) {
     SimResult reread = RunSim(again, "--video none --frames 3");
     ASSERT_EQ(reread.status, 0) << "save.dat not readable: " << reread.err;
     EXPECT_EQ(JsonString(reread.report, "messageBox"), "");
-    const std::string best = "\"BestScore\":{";
-    size_t at = reread.report.find(best);
-    ASSERT_NE(at, std::string::npos);
-    const std::string scores = reread.report.substr(at, reread.report.find('}', at) - at);
-    EXPECT_NE(scores.find("\"" + std::to_string(record) + "\":"), std::string::npos)
-        << "no best score recorded for record " << record << ": " << scores;
+    // Practice plays never raise the best score, but every play leaves its clear mark,
+    // par score and totals.
+    std::vector<std::string> kept = {"ClearMarks", "ParRecord", "FiredTotal"};
+    if (!c.practice) kept.push_back("BestScore");
+    for (const std::string& name : kept) {
+      const std::string key = "\"" + name + "\":{";
+      size_t at = reread.report.find(key);
+      ASSERT_NE(at, std::string::npos) << name;
+      const std::string entries = reread.report.substr(at, reread.report.find('}', at) - at);
+      EXPECT_NE(entries.find("\"" + std::to_string(record) + "\":"), std::string::npos)
+          << name << " holds nothing for record " << record << ": " << entries;
+    }
   }
   EXPECT_EQ(reports[0], reports[1]) << "two runs of the same script differ";
 }
