@@ -158,6 +158,7 @@ void StateWork() {
       break;
     case 203:
       ResultStep(203);
+      ClearBossPools();
       FuncState = 20;
       DrawAndMusic();
       break;

@@ -7,7 +7,10 @@
 #include "core/save.h"
 #include "core/sound.h"
 #include "boss/boss_table.h"
+#include "boss/laser.h"
 #include "effect/effect.h"
+#include "menu/cursor.h"
+#include "menu/stats.h"
 #include "stage/shot.h"
 
 StageInfoRecord StageInfo[kStageCount];
@@ -46,6 +49,8 @@ void BuildTables() {
   Stage = PlayStage = Difficulty = PracticeMode = 0;
   for (BgmRecord& b : Bgm) b = BgmRecord{};
   for (DriftLightRecord& d : DriftLight) d = DriftLightRecord{};
+  for (MenuCursorRecord& c : MenuCursor) c = MenuCursorRecord{};
+  Stats = StatsRecord{};
   std::memset(StageInfo, 0, sizeof StageInfo);
   std::memset(StageList, 0, sizeof StageList);
   std::memset(MusicList, 0, sizeof MusicList);
@@ -55,6 +60,7 @@ void BuildTables() {
 
   // 3. The boss attack table.
   FillBossTable();
+  FillLaserKinds();
 
   // 4. Stage records, the barrier-shatter pieces and the effect tints.
   SetStage(0, 1, "Lantern Causeway", "The first crossing", 1, 4, 11);

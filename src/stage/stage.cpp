@@ -119,6 +119,7 @@ void StartStage() {
   EnOrderRows = 0;
   std::memset(Shot, 0, sizeof Shot);
   Boss = BossRecord{};
+  ClearBossPools();
   ClearEffects();
   BarEnemy = 0;
   BarHidden = 1;

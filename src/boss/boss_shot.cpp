@@ -1,0 +1,88 @@
+#include "boss/boss_shot.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "boss/boss.h"
+#include "core/game_state.h"
+#include "player/meters.h"
+#include "stage/stage.h"
+
+BossShotRecord BossShot;
+RecoveryItemRecord RecoveryItem[kRecoveryItems];
+BossMarkerRecord BossMarker[kBossMarkers];
+
+namespace {
+
+int Claim(int slot) {
+  BossShot.bullets[slot] = Bullet{};
+  CountBulletCreated();
+  return slot;
+}
+
+}  // namespace
+
+int BossShotNew(int policy) {
+  Bullet* b = BossShot.bullets;
+  if (policy == 1) {
+    // Outward from the middle: after step i the slot moves by +i (odd i) or -i (even
+    // i), which visits 5000, 5001, 4999, ..., 9999 and ends on slot 1. Slot 0 is
+    // never searched.
+    int s = kBossBullets / 2;
+    for (int i = 0; i < kBossBullets - 1; ++i) {
+      s += i % 2 == 1 ? i : -i;
+      if (s >= 1 && s < kBossBullets && b[s].flag == 0) return Claim(s);
+    }
+    return -1;
+  }
+  if (policy == 2) {
+    for (int s = kBossBullets - 1; s >= 0; --s)
+      if (b[s].flag == 0) return Claim(s);
+    return -1;
+  }
+  for (int s = 0; s < kBossBullets; ++s)
+    if (b[s].flag == 0) return Claim(s);
+  return -1;
+}
+
+void BossShotFan(int kind, int colour, int policy, int startSound, int aux, int additive,
+                 int delay, double angle, double spread, double cx, double cy, double radius,
+                 double speed, double vx, double vy, double turn, double accel,
+                 double changeFrom, double changeUntil, double extra0, double extra1,
+                 double extra2, double extra3, int grace, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int s = BossShotNew(policy);
+    if (s < 0) continue;
+    const double a = count == 1 ? angle : angle - spread / 2 + spread * i / (count - 1);
+    Bullet& b = BossShot.bullets[s];
+    b.flag = 1;
+    b.angle = a;
+    b.x = cx + std::cos(a) * radius;
+    b.y = cy + std::sin(a) * radius;
+    b.kind = kind;
+    b.colour = colour;
+    b.startSound = startSound;
+    b.aux = aux;
+    b.additive = additive;
+    b.delay = delay;
+    b.grace = grace;
+    b.speed = speed;
+    b.vx = vx;
+    b.vy = vy;
+    b.turn = turn;
+    b.accel = accel;
+    b.changeFrom = changeFrom;
+    b.changeUntil = changeUntil;
+    b.extra[0] = extra0;
+    b.extra[1] = extra1;
+    b.extra[2] = extra2;
+    b.extra[3] = extra3;
+  }
+}
+
+void BossShotUpdate() {}
+void AdvanceAttackClock() {}
+void RoundAttackClock() {}
+void ItemsMove() {}
+void ClearItems() { std::memset(RecoveryItem, 0, sizeof RecoveryItem); }
+void ClearMarkers() { std::memset(BossMarker, 0, sizeof BossMarker); }

@@ -1,0 +1,5 @@
+#include "boss/pattern_kit.h"
+
+#include "effect/effect.h"
+
+void SpellCircleAtBoss() { RequestSpellCircle(Boss.x, Boss.y, 27); }

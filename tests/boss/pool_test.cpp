@@ -1,0 +1,140 @@
+// The boss bullet pool's claims and fans, and the timers of the pattern kit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "boss/pattern_kit.h"
+#include "boss/patterns.h"
+
+namespace {
+
+class BossPool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearBossPools();
+    RateCounts = BulletRateCounts{};
+    BulletsFired = 0;
+  }
+};
+
+TEST_F(BossPool, MiddleOutClaimsAlternateAroundTheMiddle) {
+  std::vector<int> got;
+  for (int i = 0; i < 5; ++i) {
+    int s = BossShotNew(1);
+    got.push_back(s);
+    BossShot.bullets[s].flag = 1;
+  }
+  EXPECT_EQ(got, (std::vector<int>{5000, 5001, 4999, 5002, 4998}));
+  EXPECT_EQ(BossShotNew(2), 9999);
+  EXPECT_EQ(BossShotNew(0), 0);
+  EXPECT_EQ(RateCounts.rateNow, 7);
+  EXPECT_EQ(BulletsFired, 7);
+}
+
+// The outward search ends on slot 1: slot 0 is never searched, and nothing beyond
+// the pool is read.
+TEST_F(BossPool, MiddleOutSearchEndsOnSlotOne) {
+  for (Bullet& b : BossShot.bullets) b.flag = 2;
+  BossShot.bullets[0].flag = 0;
+  EXPECT_EQ(BossShotNew(1), -1);
+  BossShot.bullets[1].flag = 0;
+  EXPECT_EQ(BossShotNew(1), 1);
+  BossShot.bullets[1].flag = 2;
+  BossShot.bullets[kBossBullets - 1].flag = 0;
+  EXPECT_EQ(BossShotNew(1), kBossBullets - 1);
+  BossShot.bullets[kBossBullets - 1].flag = 2;
+  EXPECT_EQ(BossShotNew(0), 0);
+  BossShot.bullets[0].flag = 2;
+  EXPECT_EQ(BossShotNew(0), -1);
+  EXPECT_EQ(BossShotNew(2), -1);
+}
+
+TEST_F(BossPool, ClaimClearsTheSlot) {
+  BossShot.bullets[0].speed = 9;
+  BossShot.bullets[0].extra[3] = 4;
+  const int s = BossShotNew(0);
+  ASSERT_EQ(s, 0);
+  EXPECT_EQ(BossShot.bullets[0].speed, 0);
+  EXPECT_EQ(BossShot.bullets[0].extra[3], 0);
+}
+
+TEST_F(BossPool, FanSpansItsSpreadAndSkipsBulletsWithoutASlot) {
+  Fan({.kind = 2, .colour = 12, .sound = 31, .aux = 4, .delay = 12, .angle = 1.0,
+       .spread = 0.5, .cx = 300, .cy = 100, .radius = 10, .speed = 2.5, .extra = {7, 0, 1.5, 0},
+       .grace = 30, .count = 3});
+  const double want[3] = {0.75, 1.0, 1.25};
+  for (int i = 0; i < 3; ++i) {
+    const Bullet& b = BossShot.bullets[i];
+    EXPECT_EQ(b.flag, 1);
+    EXPECT_DOUBLE_EQ(b.angle, want[i]);
+    EXPECT_DOUBLE_EQ(b.x, 300 + std::cos(want[i]) * 10);
+    EXPECT_DOUBLE_EQ(b.y, 100 + std::sin(want[i]) * 10);
+    EXPECT_EQ(b.kind, 2);
+    EXPECT_EQ(b.startSound, 31);
+    EXPECT_EQ(b.aux, 4);
+    EXPECT_EQ(b.delay, 12);
+    EXPECT_EQ(b.grace, 30);
+    EXPECT_EQ(b.extra[0], 7);
+    EXPECT_EQ(b.extra[2], 1.5);
+    EXPECT_EQ(b.keep, 0);
+  }
+  // A single bullet goes straight along the angle, whatever the spread.
+  Fan({.angle = 2.0, .spread = 3.0, .count = 1});
+  EXPECT_DOUBLE_EQ(BossShot.bullets[3].angle, 2.0);
+
+  for (Bullet& b : BossShot.bullets) b.flag = 2;
+  BossShot.bullets[42].flag = 0;
+  Fan({.angle = 0, .spread = 1, .count = 5});
+  EXPECT_DOUBLE_EQ(BossShot.bullets[42].angle, -0.5);  // only the first of the five
+  Fan({.count = 0});
+  Fan({.count = -3});
+}
+
+struct TimerCase {
+  double offset, interval, factor;
+  int frames;
+  int volleys;  // over all frames, the timer started at scaledTime 0
+  int first;    // volleys of the starting call
+};
+
+TEST_F(BossPool, TimersCountVolleysOnScaledTime) {
+  const TimerCase cases[] = {
+      {1, 1, 1.0, 10, 10, 1},       // due in the starting call, then every frame
+      {0, 3, 1.0, 10, 3, 0},        // first volley S - O later
+      {6, 3, 1.0, 1, 2, 2},         // O >= 2S: the starting call runs several
+      {1, 1, 3.0, 10, 28, 1},       // three volleys a frame at the top fire speed
+      {1, 1, 0.333333333, 9, 3, 1}, // one about every third frame at the lowest
+      {1, 0, 1.0, 10, 0, 0},        // an interval of 0 never fires
+      {1, -2, 1.0, 10, 0, 0},
+  };
+  for (const TimerCase& c : cases) {
+    BossShot = {};
+    TimerStart(BossShot.d1, c.offset);
+    int total = 0, first = 0;
+    for (int f = 0; f < c.frames; ++f) {
+      while (TimerDue(BossShot.d1, c.interval)) ++total;
+      if (f == 0) first = total;
+      BossShot.scaledTime += c.factor;
+    }
+    EXPECT_EQ(total, c.volleys) << "O " << c.offset << " S " << c.interval << " x" << c.factor;
+    EXPECT_EQ(first, c.first) << "O " << c.offset << " S " << c.interval;
+  }
+}
+
+TEST_F(BossPool, PatternTableHasEveryNamedEntryAndOneEmptyShared) {
+  const int unnamed[] = {21, 22, 23, 36, 37, 38, 45, 46, 47, 48, 49};
+  for (int k = 0; k < kBossPatternCount; ++k) {
+    bool empty = false;
+    for (int u : unnamed) empty |= u == k;
+    EXPECT_EQ(BossPatterns[k] == BossPatternNone, empty) << "entry " << k;
+  }
+  // Numbers outside the table run the empty entry instead of reading past it.
+  BossShot.period = 0;
+  RunBossPattern(-1);
+  RunBossPattern(kBossPatternCount);
+  EXPECT_EQ(BossShot.period, 0);
+}
+
+}  // namespace
