@@ -67,11 +67,12 @@ inline std::string PlayUntil(int until) {
   return s;
 }
 
-// From the result screen that appeared at `resultFrame`: let go of the shot, choose
-// the first entry (back to the stage select), and close the window there.
+// From the result screen that appeared at `resultFrame`: let go of the shot, wait out
+// the fade back (the menu takes input from its 63rd frame), choose the first entry
+// (back to the stage select), and close the window there.
 inline std::string AfterResult(int resultFrame) {
   return "# result screen: back to the stage select\n" + Event(resultFrame, "key up " + std::to_string(kKeyZ)) +
-         Tap(resultFrame + 40, kKeyZ) + Event(resultFrame + 120, "close");
+         Tap(resultFrame + 80, kKeyZ) + Event(resultFrame + 160, "close");
 }
 
 // The events of `script` before `frame`.

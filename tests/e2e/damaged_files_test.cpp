@@ -68,6 +68,7 @@ struct OwnFileCase {
   const char* file;
   std::string bytes;
   bool refuses;
+  bool quitKeyBound;  // the damaged file may unbind the quit key, and the play then runs on
 };
 
 std::string Garbage(size_t n, unsigned seed) {
@@ -81,15 +82,15 @@ std::string Garbage(size_t n, unsigned seed) {
 
 TEST(DamagedOwnFiles, RefuseOrPlayWithoutACrash) {
   const std::vector<OwnFileCase> cases = {
-      {"save cut short", "save.dat", std::string(100, 'x'), true},
-      {"save empty", "save.dat", "", true},
-      {"save of random bytes", "save.dat", Garbage(8192, 7), true},
-      {"save too long", "save.dat", Garbage(20000, 9), true},
-      {"keys of random bytes", "key.txt", Garbage(300, 3), false},
-      {"keys far out of range", "key.txt", "-9,99999999999,255,256,-2147483648,1,1,1,1,1,1,1\n", false},
-      {"keys empty", "key.txt", "", false},
-      {"pad of random bytes", "pad.txt", Garbage(300, 5), false},
-      {"pad far out of range", "pad.txt", "40,-1,2147483647,99,0,0,0,0,0,0,0,0\n", false},
+      {"save cut short", "save.dat", std::string(100, 'x'), true, true},
+      {"save empty", "save.dat", "", true, true},
+      {"save of random bytes", "save.dat", Garbage(8192, 7), true, true},
+      {"save too long", "save.dat", Garbage(20000, 9), true, true},
+      {"keys of random bytes", "key.txt", Garbage(300, 3), false, false},
+      {"keys far out of range", "key.txt", "-9,99999999999,255,256,-2147483648,1,1,1,1,1,1,1\n", false, false},
+      {"keys empty", "key.txt", "", false, false},
+      {"pad of random bytes", "pad.txt", Garbage(300, 5), false, true},
+      {"pad far out of range", "pad.txt", "40,-1,2147483647,99,0,0,0,0,0,0,0,0\n", false, true},
   };
   for (const OwnFileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +106,9 @@ TEST(DamagedOwnFiles, RefuseOrPlayWithoutACrash) {
     } else {
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_TRUE(Reached(r, 100));
-      EXPECT_TRUE(Reached(r, 202));
+      if (c.quitKeyBound) {
+        EXPECT_TRUE(Reached(r, 202));
+      }
     }
   }
 }

@@ -12,7 +12,7 @@ namespace {
 using namespace e2e;
 
 // Long enough for every attack of either boss to run to its time limit.
-constexpr int kMaxPlayFrames = 60000;
+constexpr int kMaxPlayFrames = 64000;
 
 struct RunCase {
   int stageEntry;  // row of the stage select
@@ -51,15 +51,20 @@ TEST_P(FullRun, FromTheTitleToTheResultAndBackToTheStageSelect) {
   const int record = c.stage * 3 + c.difficulty;
   const std::string play = MenuToPlay(c.stageEntry, c.difficulty, c.practice) + PlayUntil(kMaxPlayFrames);
 
-  // First pass: where does the result screen appear?
-  WorkDir probe;
-  probe.LinkShippedData();
-  SimResult first = RunSim(probe, "--video none --frames " + std::to_string(kMaxPlayFrames), play);
-  ASSERT_EQ(first.signal, 0) << first.err;
-  ASSERT_EQ(first.status, 0) << first.err;
-  const int playFrame = FirstFrameIn(first, 100);
-  ASSERT_GT(playFrame, 0) << "the menus never started the play";
-  const int resultFrame = FirstFrameIn(first, 202);
+  // First pass: where does the result screen appear? A shorter run is the start of a
+  // longer one, so the probe grows until it sees the result screen.
+  SimResult first;
+  int playFrame = -1, resultFrame = -1;
+  for (int frames = 16000; resultFrame < 0 && frames <= kMaxPlayFrames; frames *= 2) {
+    WorkDir probe;
+    probe.LinkShippedData();
+    first = RunSim(probe, "--video none --frames " + std::to_string(frames), play);
+    ASSERT_EQ(first.signal, 0) << first.err;
+    ASSERT_EQ(first.status, 0) << first.err;
+    playFrame = FirstFrameIn(first, 100);
+    ASSERT_GT(playFrame, 0) << "the menus never started the play";
+    resultFrame = FirstFrameIn(first, 202);
+  }
   ASSERT_GT(resultFrame, playFrame) << "the play never reached the result screen";
 
   // The run itself, with the after-play menu at the result screen; twice, to see it
