@@ -190,6 +190,8 @@ void BossEnter(int first) {
   EndTimeSlowAtChange();
   SetItemWeight(c);
   ClearAttackPools();
+  // Set now, not when the attack starts: hits during the transition already wear
+  // down the coming attack.
   Boss.hp = Boss.hpMax = e.attackHp[AttackIndex()];
   BossGlide(60, 320, 100);
 }
