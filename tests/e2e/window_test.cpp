@@ -99,6 +99,9 @@ class RealWindow : public ::testing::Test {
     display_ = ":" + std::to_string(40 + getpid() % 200);
     xvfb_ = fork();
     if (xvfb_ == 0) {
+      // The X server and xdotool are not ours: under the sanitizer run they must not
+      // inherit its preloaded runtime.
+      unsetenv("LD_PRELOAD");
       execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
@@ -115,9 +118,11 @@ class RealWindow : public ::testing::Test {
       waitpid(xvfb_, nullptr, 0);
     }
   }
-  bool Sh(const std::string& cmd) { return std::system(("DISPLAY=" + display_ + " " + cmd).c_str()) == 0; }
+  bool Sh(const std::string& cmd) {
+    return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0;
+  }
   // A key held long enough for the game to see it in one frame, then let go.
-  void Key(const char* key, int holdMs = 120, int afterMs = 350) {
+  void Key(const char* key, int holdMs = 200, int afterMs = 400) {
     Sh(std::string("xdotool keydown ") + key);
     Sleep(holdMs);
     Sh(std::string("xdotool keyup ") + key);
@@ -163,22 +168,22 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   ASSERT_TRUE(Sh("timeout 20 xdotool search --sync --name Orvelle >/dev/null"));
   Sh("xdotool search --name Orvelle windowfocus >/dev/null 2>&1");
   Sleep(4000);  // the loading picture is held for two seconds
-  Key("p", 120, 800);  // screenshot of the title menu
+  Key("p", 200, 800);  // screenshot of the title menu
   Key("z");            // start
   Key("z");            // stage 0
   Key("z");            // Easy
-  Key("z", 120, 3500); // start the play; the white-out and the stage's hold
+  Key("z", 200, 3500); // start the play; the white-out and the stage's hold
   Sh("xdotool keydown z");
   Sleep(3000);
-  Key("p", 120, 300);  // screenshot of the play
+  Key("p", 200, 300);  // screenshot of the play
   Sh("xdotool keyup z");
   Sleep(300);
-  Key("Escape", 120, 4000);  // end the play; the field darkens into the result screen
-  Key("p", 120, 800);        // screenshot of the result screen
-  Key("z", 120, 1500);       // back to the stage select
-  Key("x", 120, 1500);       // back to the title
-  Key("x", 120, 800);        // the cursor jumps to the quit entry
-  Key("z", 120, 0);          // quit
+  Key("Escape", 200, 4000);  // end the play; the field darkens into the result screen
+  Key("p", 200, 800);        // screenshot of the result screen
+  Key("z", 200, 1500);       // back to the stage select
+  Key("x", 200, 1500);       // back to the title
+  Key("x", 200, 800);        // the cursor jumps to the quit entry
+  Key("z", 200, 0);          // quit
 
   int status = 0;
   bool ended = false;
