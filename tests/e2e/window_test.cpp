@@ -96,16 +96,28 @@ class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps brings them)";
-    display_ = ":" + std::to_string(40 + getpid() % 200);
+    // The server picks a free display itself and writes its number to the pipe, so
+    // tests that run at the same time never share one.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
     xvfb_ = fork();
     if (xvfb_ == 0) {
+      close(fds[0]);
       // The X server and xdotool are not ours: under the sanitizer run they must not
       // inherit its preloaded runtime.
       unsetenv("LD_PRELOAD");
-      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
     for (int i = 0; i < 100 && !Sh("xdotool getdisplaygeometry >/dev/null 2>&1"); ++i) Sleep(100);
   }
   void TearDown() override {
