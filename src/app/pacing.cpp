@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 
-double MeanFrameMs;
 
 namespace {
 constexpr int kCycle = 60;

@@ -1,9 +1,7 @@
 // Frame pacing: 60 frames per cycle, each cycle at least 1000 ms.
 #pragma once
 
-// Mean frame duration in ms over the last complete 60-frame cycle; 0 until the
-// first cycle completes. The frame-rate display shows 1000 / MeanFrameMs.
-extern double MeanFrameMs;
+#include "core/game_state.h"  // MeanFrameMs, which the pacing keeps
 
 // Forgets every cycle; the next PaceFrame is the very first (it does not wait).
 // startMs is the clock at which the frame loop starts, from which the first frame's

@@ -1,13 +1,47 @@
-// Per-stage background sets.
+// Per-stage background sets: a flat backdrop, the 3D planes, and an overlay that
+// takes over the field when the boss's last attack begins.
 #pragma once
 
-// Handles of the stage background images, by stage background slot; 0 = none.
+constexpr int kStageBackSets = 100;
+constexpr int kBackImages = 60;
+
+// Every image a set loads, in loading order, so the end of the play can release
+// them all; 0 = none.
 extern int StageBackHandle[100];
+
+// The backdrop drawn at the field's corner before the set's draw; 0 = none (black).
+extern int Backdrop;
+// The set's 2D overlay pictures.
+extern int BackImages[kBackImages];
+
+// The overlay: on from 90 frames into the boss's last transition until it has faded
+// out after the boss is beaten. OverlayFade is its current strength.
+extern int OverlayOn;
+extern int OverlayFrames;
+extern int OverlayFade;
 
 // One load and one draw function per stage number. The draw runs while the play
 // field's surface is the draw target; stages without a set share a function that
 // does nothing.
 using StageBackFn = void (*)();
-constexpr int kStageBackSets = 100;
 extern StageBackFn StageBackLoad[kStageBackSets];
 extern StageBackFn StageBackDraw[kStageBackSets];
+
+// Stage start: releases what the last set left loaded, empties the backdrop, the
+// overlay pictures, the planes and the overlay state, then runs the load of `stage`
+// (nothing for a number outside the table).
+void LoadStageBack(int stage);
+
+// The overlay of a set: steps its state from the boss, and while it is on calls
+// `draw` (which reads OverlayFade and OverlayFrames). rate: strength gained or lost
+// per frame; cap: full strength.
+void StepOverlay(int rate, int cap, void (*draw)());
+
+// Loads an image into the next free entry of StageBackHandle and returns it.
+int LoadBackImage(const char* path, bool plane);
+
+// The two sets (back_sets.cpp).
+void LoadSet0();
+void DrawSet0();
+void LoadSet42();
+void DrawSet42();

@@ -1,3 +1,5 @@
 #include "boss/pattern_kit.h"
 
-void SpellCircleAtBoss() {}
+#include "effect/effect.h"
+
+void SpellCircleAtBoss() { RequestSpellCircle(Boss.x, Boss.y, 27); }

@@ -1,5 +1,8 @@
 #include "collision/hits.h"
 
+int BarEnemy;
+int BarHidden;
+
 void ShotsVsTargets() {}
 void KikaSweep() {}
 void BulletsVsPlayer() {}

@@ -22,6 +22,7 @@ int BackNo, BackPrev, BackFade, BackFadeStep;
 
 int PlayStartMs;
 int CaptureNotice;
+double MeanFrameMs;
 
 int Score, HiScore, ParScore;
 

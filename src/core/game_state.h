@@ -36,6 +36,9 @@ extern int BackNo, BackPrev, BackFade, BackFadeStep;
 
 extern int PlayStartMs;     // clock value at which the current play began
 extern int CaptureNotice;   // frames left to show the screenshot notice
+// Mean frame duration in ms over the last complete 60-frame cycle, kept by the frame
+// pacing; 0 until the first cycle completes. The frame-rate display shows 1000 / it.
+extern double MeanFrameMs;
 
 extern int Score, HiScore, ParScore;
 

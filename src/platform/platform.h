@@ -51,6 +51,11 @@ void PfDebugPrint(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // ---------------------------------------------------------------- images and targets
 int PfLoadImage(const char* path);
+// Loads an image into a texture of its own with a full chain of mipmaps, for pictures
+// drawn far smaller than their size (the 3D background planes): bilinear draws then
+// read the level that matches instead of skipping texels, so nothing shimmers as it
+// scrolls.
+int PfLoadImageMipmapped(const char* path);
 // Cuts a sheet into count cells of cellW x cellH, cols per row, row-major; handles[i]
 // gets cell i. On failure every entry is kPfFail and the result is -1.
 int PfLoadImageCells(const char* path, int count, int cols, int rows, int cellW, int cellH,
@@ -104,6 +109,11 @@ constexpr int kPfFontAntialiasEdge = 19;
 int PfCreateFont(const char* face, int size, int thickness, int type);
 int PfDrawText(double x, double y, uint32_t color, int font, const char* fmt, ...)
     __attribute__((format(printf, 5, 6)));
+// Texts are UTF-8; content texts kept in Shift-JIS (attack names, track titles) go
+// through this first. Writes a zero-terminated UTF-8 copy into out (cut at a whole
+// character when it does not fit; a byte that is not Shift-JIS becomes '?') and
+// returns its length. Allocates nothing.
+int PfSjisToUtf8(const char* sjis, char* out, int outSize);
 
 // ---------------------------------------------------------------- sound
 constexpr int kPfSoundDecoded = 0;    // decode the whole file at load

@@ -1,37 +1,237 @@
-// The frame's composition. The play-field, board and menu layers come with the
-// renderer; what the game logic already relies on is here: the scene counter that
-// the meters read, and the screenshot notice with its countdown.
+// The frame's composition. Drawing keeps a few counters the logic reads: the scene
+// counters, the wallpaper cross-fade, the menu fade-in, the screenshot notice and the
+// enemies' facing and previous positions.
 #include "render/frame.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "background/stage_back.h"
+#include "boss/boss.h"
 #include "core/assets.h"
 #include "core/game_state.h"
+#include "core/save.h"
+#include "effect/effect.h"
+#include "menu/cursor.h"
 #include "platform/platform.h"
+#include "player/meters.h"
+#include "player/player.h"
+#include "render/board.h"
+#include "render/field.h"
+#include "render/numbers.h"
+#include "render/screens.h"
 
 int SceneFrames;
 int LastFuncState;
 
 namespace {
 
+constexpr int kFieldX1 = 162, kFieldY1 = 16, kFieldX2 = 478, kFieldY2 = 464;
+
 void SceneBookkeeping() {
   if (FuncState != LastFuncState) {
     LastFuncState = FuncState;
     SceneFrames = 0;
+    for (MenuCursorRecord& c : MenuCursor) c.prev = -1;
   }
   ++SceneFrames;
 }
 
+void DrawResultVeil() {
+  PfSetBlend(1, 160);
+  PfSetBright(0, 0, 0);
+  PfDrawImageStretched(kFieldX1, kFieldY1, kFieldX2, kFieldY2, BoxImage, 0);
+  PfSetBright(255, 255, 255);
+  PfSetBlend(0, 0);
+}
+
+void DrawPlayField() {
+  PfSetClipArea(kFieldX1, kFieldY1, kFieldX2, kFieldY2);
+  DrawItems();
+  if (!Boss.hidden) DrawBoss();
+  DrawEnemies();
+  DrawPlayerShots();
+  DrawPlayer();
+  DrawBossMarkers();
+  DrawEffects();
+  DrawBullets();
+  PfSetFilter(0);
+  DrawTimeSlowOverlay();
+  PfSetBlend(0, 0);
+  PfSetFilter(1);
+  PfSetClipArea(0, 0, kPfScreenW, kPfScreenH);
+}
+
+void DrawBoard() {
+  DrawBoardPanels();
+  if (FuncState <= 201) DrawPositionMarkers();
+  DrawHealthBar();
+  if (Boss.present) DrawBossBar();
+  else DrawEnemyBar();
+}
+
+void DrawMenuScreen() {
+  switch (FuncState) {
+    case 10: DrawTitleMenu(); break;
+    case 20: DrawStageSelect(); break;
+    case 21: DrawDifficultySelect(); break;
+    case 22:
+      DrawDifficultySelect();
+      DrawPlaySettings();
+      break;
+    case 50: DrawRecords(); break;
+    case 51: DrawGallery(); break;
+    case 53: DrawWallpaperDialog(); break;
+    case 60: DrawMusicRoom(); break;
+    case 70: DrawOptions(); break;
+    default:
+      if (FuncState >= 30 && FuncState <= 39) {
+        DrawTitleMenu();
+        DrawDriftingLights(StateFrames * 255 / 60);
+        DrawHowTo();
+      }
+      break;
+  }
+  if (FuncState == 10) {
+    DrawDriftingLights(StateFrames * 255 / 60);
+  } else if (FuncState >= 20 && FuncState <= 79 && BackPrev == 0 && BackFade > 0) {
+    // The title's lights fade out with the title's wallpaper.
+    DrawDriftingLights((60 - StateFrames) * 255 / 60);
+  }
+}
+
+void MenuFadeStep() {
+  ScreenFade.param -= 5;
+  if (ScreenFade.param <= 0) ScreenFade.active = 0;
+}
+
+void DrawFrameRate() {
+  const double fps = MeanFrameMs == 0 ? 0 : 1000 / MeanFrameMs;
+  DrawReal(255, 1, fps, 34, 461);
+  PfDrawImage(44, 460, EnWordImage[1], 1);
+}
+
 void DrawCaptureNotice() {
   if (CaptureNotice <= 0) return;
-  PfSetBlend(2, 255);
   PfDrawText(574, 10, White, FontHandle[2], "撮影完了");
-  PfSetBlend(0, 0);
   --CaptureNotice;
 }
 
+int Brightness255(int screen) { return BrightnessOf(screen) * 255 / 100; }
+
 }  // namespace
+
+int WallpaperOf(int screen) {
+  if (screen < 0 || screen >= 5) return 0;
+  const int w = Wallpaper[screen];
+  return w >= 0 && w < 50 ? WallpaperImage[w] : 0;
+}
+
+int BrightnessOf(int screen) {
+  if (screen < 0 || screen >= 5) return 100;
+  return SavedInRange(Brightness[screen], 0, 100);
+}
+
+void DrawWallpaper() {
+  BackFade += BackFadeStep;
+  if (BackFade >= 255) {
+    BackNo = BackPrev;
+    BackFade = 0;
+    BackFadeStep = 0;
+  } else if (BackFadeStep < 0 && BackFade <= 0) {
+    // A fade run down to nothing stays there instead of counting on below zero.
+    BackFade = 0;
+    BackFadeStep = 0;
+  }
+  PfSetBlend(0, 0);
+  const int v = Brightness255(BackNo);
+  PfSetBright(v, v, v);
+  PfDrawImage(0, 0, WallpaperOf(BackNo), 0);
+  if (BackFade > 0) {
+    PfSetBlend(1, BackFade);
+    const int p = Brightness255(BackPrev);
+    PfSetBright(p, p, p);
+    PfDrawImage(0, 0, WallpaperOf(BackPrev), 0);
+    PfSetBlend(0, 0);
+  }
+  PfSetBright(255, 255, 255);
+  ++StateFrames;
+}
+
+void DrawBackground() {
+  DrawWallpaper();
+  if (FuncState >= 100 && FuncState <= 201) {
+    PfSetBlend(0, 0);
+    PfSetBright(0, 0, 0);
+    PfDrawImageStretched(kFieldX1, kFieldY1, kFieldX2, kFieldY2, BoxImage, 0);
+    PfSetBright(255, 255, 255);
+    PfSetDrawTarget(FieldSurface);
+    PfClearDrawTarget();
+    if (Stage >= 0 && Stage < kStageBackSets) StageBackDraw[Stage]();
+    PfSetDrawTarget(kPfBackBuffer);
+    PfDrawImage(kFieldX1, kFieldY1, FieldSurface, 0);
+  }
+  PfSetBlend(0, 0);
+}
+
+void DrawTimeSlowOverlay() {
+  if (GameSpeed == 0.5) {
+    PfSetBlend(9, 255);
+    PfDrawBox(0, 0, kPfScreenW, kPfScreenH, PfColor(255, 255, 255), 1);
+    if (Ch.slowElapsed < 10) {
+      PfSetBlend(1, static_cast<int>(std::trunc(255 - Ch.slowElapsed * 25.5)));
+      PfDrawImage(kFieldX1, kFieldY1, WindowTempImage, 0);
+    }
+  } else if (Ch.normalElapsed < 10) {
+    PfSetBlend(1, static_cast<int>(std::trunc(255 - Ch.normalElapsed * 25.5)));
+    PfDrawImage(kFieldX1, kFieldY1, WindowTempImage, 0);
+  }
+}
+
+void DrawEmblem() {
+  const uint32_t f = static_cast<uint32_t>(FrameCount);
+  const int a = static_cast<int>(2 * f % 256);
+  int r = 0, g = 0, b = 0;
+  switch (f % 768 / 128) {
+    case 0: r = 255, g = a, b = 0; break;
+    case 1: r = 255 - a, g = 255, b = 0; break;
+    case 2: r = 0, g = 255, b = a; break;
+    case 3: r = 0, g = 255 - a, b = 255; break;
+    case 4: r = a, g = 0, b = 255; break;
+    default: r = 255, g = 0, b = 255 - a; break;
+  }
+  PfSetBright(r, g, b);
+  PfSetBlend(2, 255);
+  PfDrawImageRotated(45, 66, 1, static_cast<double>(f % 180) * 2 * M_PI / 180, TitleCircleImage, 1, 0);
+  PfSetBright(255, 255, 255);
+  PfSetBlend(0, 0);
+  PfDrawImage(6, 6, TitleImage, 1);
+}
+
+void DrawScreenFade() {
+  if (ScreenFade.active <= 0) return;
+  if (PfSetBlend(ScreenFade.mode, ScreenFade.param) != 0) PfSetBlend(1, ScreenFade.param);
+  PfSetBright(ScreenFade.r, ScreenFade.g, ScreenFade.b);
+  const double x1 = ScreenFade.x1, y1 = ScreenFade.y1, x2 = ScreenFade.x2, y2 = ScreenFade.y2;
+  PfDrawImageQuad(x1, y1, x2, y1, x2, y2, x1, y2, BoxImage, 0);
+  PfSetBright(255, 255, 255);
+  PfSetBlend(0, 0);
+}
 
 void DrawFrame() {
   SceneBookkeeping();
   PfSetFilter(1);
+  DrawBackground();
+  if (FuncState == 202) DrawResultVeil();
+  if (FuncState == 100 || FuncState == 200 || FuncState == 201) DrawPlayField();
+  else ForgetDrawnEnemies();
+  if (FuncState >= 100) DrawBoard();
+  DrawMenuScreen();
+  if (FuncState >= 10 && FuncState <= 89) MenuFadeStep();
+  if (FuncState == 202) DrawResult();
+  if (FuncState >= 100) DrawEmblem();
+  if (FuncState >= 10) DrawScreenFade();
+  DrawFrameRate();
   DrawCaptureNotice();
+  PfSetBlend(0, 0);
 }

@@ -10,8 +10,10 @@
 #include "platform/platform.h"
 #include "core/save.h"
 #include "core/sound.h"
+#include "background/stage_back.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
+#include "collision/hits.h"
 #include "effect/effect.h"
 #include "menu/tables.h"
 #include "player/meters.h"
@@ -35,9 +37,6 @@ constexpr double kLevelFactor[19] = {
     0.613685849, 0.693361274, 0.783381037, 0.885088152, 1.0,
     1.129830964, 1.276518007, 1.44224957,  1.629498222, 1.841057547,
     2.080083823, 2.350143111, 2.655264456, 3.0};
-
-// The stage's background set is loaded here once the background sets exist.
-void LoadStageBackgroundSet(int /*stage*/) {}
 
 void ReleaseStageImages() {
   for (int& h : BannerHandle) {
@@ -122,8 +121,10 @@ void StartStage() {
   Boss = BossRecord{};
   ClearBossPools();
   ClearEffects();
+  BarEnemy = 0;
+  BarHidden = 1;
 
-  LoadStageBackgroundSet(Stage);
+  LoadStageBack(Stage);
 
   GameTime = 1.0;
   ChStageStart();

@@ -42,7 +42,7 @@ TEST_F(Loop, LoadingPictureIsHeldTwoSecondsAndASlowLoadAddsNoWait) {
   EXPECT_EQ(ScreenFade.x2, 640);
   EXPECT_EQ(ScreenFade.y2, 480);
   EXPECT_EQ(ScreenFade.r | ScreenFade.g | ScreenFade.b, 0);
-  EXPECT_EQ(ScreenFade.param, 255);
+  EXPECT_EQ(ScreenFade.param, 255 - 5) << "set to 255, then lowered by the title's first drawn frame";
   EXPECT_EQ(ScreenFade.mode, 1);
 }
 
@@ -125,7 +125,8 @@ TEST_F(Loop, QuitKeyInEveryKindOfState) {
     if (c.state == 202) {
       EXPECT_EQ(BackPrev, 3);
       EXPECT_EQ(BackNo, 1);
-      EXPECT_EQ(BackFade, 255);
+      // Set to 255, then stepped by the two frames drawn after the quit (203, 20).
+      EXPECT_EQ(BackFade, 255 - 2 * 5);
       EXPECT_EQ(BackFadeStep, -5);
     }
   }
@@ -280,7 +281,7 @@ TEST_F(Loop, DarkeningHandsOverToTheResultScreen) {
     if (c.stateAfter == 202) {
       EXPECT_EQ(BgmNo, 0);
       EXPECT_EQ(Bgm[0].state, 2);  // queued, then loaded and playing by the next frame's music step
-      EXPECT_EQ(StateFrames, 0);
+      EXPECT_EQ(StateFrames, 1) << "0 at the change, then the result screen's first drawn frame";
       EXPECT_EQ(StageBackHandle[7], 0);
       EXPECT_DOUBLE_EQ(BgmLevel, c.level) << c.bgmVolume;
     } else {

@@ -15,6 +15,8 @@ void ReportApp(JsonObject& out);                           // report_app.cpp
 void ReportSound(JsonObject& out);                         // report_sound.cpp
 void ReportStage(JsonObject& out);                         // report_stage.cpp
 void ReportPlayer(JsonObject& out);                        // report_player.cpp
+void ReportEffect(JsonObject& out);                        // report_effect.cpp
+void ReportBackground(JsonObject& out);                    // report_background.cpp
 
 // All sections in order, appended to out (the trace puts the frame index first).
 inline void FillReport(JsonObject& out, const RunInfo& run) {
@@ -23,6 +25,8 @@ inline void FillReport(JsonObject& out, const RunInfo& run) {
   ReportSound(out);
   ReportStage(out);
   ReportPlayer(out);
+  ReportEffect(out);
+  ReportBackground(out);
 }
 
 inline JsonObject BuildReport(const RunInfo& run) {

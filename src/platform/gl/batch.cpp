@@ -27,6 +27,7 @@ struct BatchKey {
   ClipRect clip;
   int targetTex = -1;
   bool perspective = false;
+  bool mipmap = false;
   bool operator==(const BatchKey&) const = default;
 };
 BatchKey gKey;
@@ -168,7 +169,7 @@ ClipRect EffectiveClip() {
 }
 
 // Makes room for the draw under key; false when the clip leaves nothing to draw.
-bool Begin(GLuint tex, bool perspective, int vertices, int indices) {
+bool Begin(GLuint tex, bool perspective, int vertices, int indices, bool mipmap = false) {
   Gfx& g = G();
   BatchKey key;
   key.tex = tex;
@@ -177,6 +178,7 @@ bool Begin(GLuint tex, bool perspective, int vertices, int indices) {
   key.clip = EffectiveClip();
   key.targetTex = g.state.targetTex;
   key.perspective = perspective;
+  key.mipmap = mipmap;
   if (key.clip.x1 == key.clip.x2 || key.clip.y1 == key.clip.y2) return false;
   if (gVertexCount > 0 && (!(key == gKey) || gVertexCount + vertices > kMaxVertices ||
                            gIndexCount + indices > kMaxIndices)) {
@@ -224,7 +226,7 @@ void PushQuad(const Image& img, const QuadCorners& q, int transparent, int tintR
               int tintB) {
   Gfx& g = G();
   const Texture& t = g.textures[img.tex];
-  if (!Begin(t.tex, false, 4, 6)) return;
+  if (!Begin(t.tex, false, 4, 6, t.mipmapped)) return;
   Vertex proto{};
   VertexColour(tintR, tintG, tintB, &proto);
   proto.flags = FlagsFor(t, transparent);
@@ -250,7 +252,7 @@ void PushTriangles3D(const Image& img, const PfVertex3D* src, int triangleCount,
   const DrawState& s = g.state;
   while (triangleCount > 0) {
     int n = triangleCount < kMaxVertices / 3 ? triangleCount : kMaxVertices / 3;
-    if (!Begin(t.tex, true, n * 3, n * 3)) return;
+    if (!Begin(t.tex, true, n * 3, n * 3, t.mipmapped)) return;
     Vertex proto{};
     proto.flags = FlagsFor(t, transparent);
     ClampRect(img, t, &proto);
@@ -305,7 +307,9 @@ void Flush() {
   glUniformMatrix4fv(g.uProj, 1, GL_FALSE, proj);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gKey.tex);
-  glBindSampler(0, gKey.bilinear ? g.samplerLinear : g.samplerNearest);
+  glBindSampler(0, !gKey.bilinear ? g.samplerNearest
+                   : gKey.mipmap  ? g.samplerMipmap
+                                  : g.samplerLinear);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * gVertexCount), gVertices,
@@ -363,7 +367,10 @@ bool InitBatcher() {
   glGenSamplers(1, &g.samplerLinear);
   glSamplerParameteri(g.samplerLinear, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glSamplerParameteri(g.samplerLinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  for (GLuint s : {g.samplerNearest, g.samplerLinear}) {
+  glGenSamplers(1, &g.samplerMipmap);
+  glSamplerParameteri(g.samplerMipmap, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(g.samplerMipmap, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  for (GLuint s : {g.samplerNearest, g.samplerLinear, g.samplerMipmap}) {
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
@@ -386,7 +393,8 @@ void QuitBatcher() {
   if (g.ebo) glDeleteBuffers(1, &g.ebo);
   if (g.samplerNearest) glDeleteSamplers(1, &g.samplerNearest);
   if (g.samplerLinear) glDeleteSamplers(1, &g.samplerLinear);
-  g.program = g.vao = g.vbo = g.ebo = g.samplerNearest = g.samplerLinear = 0;
+  if (g.samplerMipmap) glDeleteSamplers(1, &g.samplerMipmap);
+  g.program = g.vao = g.vbo = g.ebo = g.samplerNearest = g.samplerLinear = g.samplerMipmap = 0;
 }
 
 }  // namespace pfi::gfx

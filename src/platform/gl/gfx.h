@@ -22,6 +22,7 @@ struct Texture {
   bool surface = false;
   bool hasAlpha = true;     // false: alpha is always 1 (opaque surfaces, the screen)
   bool premultiplied = false;  // alpha surfaces hold blended, premultiplied colour
+  bool mipmapped = false;      // has a mipmap chain; bilinear draws filter between levels
 };
 
 // What a handle names: a rectangle of a texture.
@@ -81,7 +82,7 @@ struct Gfx {
   int drawCallsLastFrame = 0;
   // GL objects
   GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
-  GLuint samplerNearest = 0, samplerLinear = 0;
+  GLuint samplerNearest = 0, samplerLinear = 0, samplerMipmap = 0;
   GLint uProj = -1;
   GLint maxTextureSize = 0;
 };
@@ -97,6 +98,7 @@ Image* ImageOf(int handle);              // nullptr for invalid or released hand
 int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha);  // -1 on failure
 int NewImage(int tex, int x, int y, int w, int h);  // handle, kPfFail when the table is full
 GLuint TextureFbo(int tex);              // the texture's framebuffer, made on demand
+bool MakeMipmaps(int tex);               // builds the chain below level 0
 void ReleaseAllTextures();
 
 // Batcher.

@@ -111,6 +111,20 @@ GLuint TextureFbo(int index) {
   return t.fbo;
 }
 
+bool MakeMipmaps(int index) {
+  Gfx& g = G();
+  Texture& t = g.textures[index];
+  t.mipmapped = true;
+  if (!g.video) return true;
+  Flush();
+  int levels = 1;
+  for (int side = t.w > t.h ? t.w : t.h; side > 1; side /= 2) ++levels;
+  glBindTexture(GL_TEXTURE_2D, t.tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  return glGetError() == GL_NO_ERROR;
+}
+
 int NewImage(int tex, int x, int y, int w, int h) {
   Gfx& g = G();
   int slot = -1;
@@ -203,6 +217,29 @@ int PfLoadImage(const char* path) {
   int w = 0, h = 0;
   if (!pfi::DecodePngFile(path, &rgba, &w, &h)) return kPfFail;
   return pfi::CreateImageRGBA(w, h, rgba.data());
+}
+
+int PfLoadImageMipmapped(const char* path) {
+  if (!G().ready) return kPfFail;
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!pfi::DecodePngFile(path, &rgba, &w, &h)) return kPfFail;
+  // Levels are averages of texels: in premultiplied colour the invisible texels
+  // around a shape (the chains' gaps) add nothing, so edges keep their colour far off.
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    for (size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * a + 127) / 255);
+  }
+  const int tex = pfi::gfx::NewTexture(w, h, rgba.data(), false, true);
+  if (tex < 0) return kPfFail;
+  G().textures[tex].premultiplied = true;
+  if (!pfi::gfx::MakeMipmaps(tex)) {
+    pfi::gfx::DropIfUnused(tex);
+    return kPfFail;
+  }
+  const int handle = pfi::gfx::NewImage(tex, 0, 0, w, h);
+  pfi::gfx::DropIfUnused(tex);
+  return handle;
 }
 
 int PfLoadImageCells(const char* path, int count, int cols, int rows, int cellW, int cellH,

@@ -1,5 +1,7 @@
 #include "platform/text/sjis.h"
 
+#include "platform/platform.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -56,3 +58,8 @@ std::string SjisToUtf8(const char* sjis) {
 }
 
 }  // namespace pfi
+
+int PfSjisToUtf8(const char* sjis, char* out, int outSize) {
+  if (outSize <= 0) return 0;
+  return static_cast<int>(pfi::SjisToUtf8(sjis, out, static_cast<size_t>(outSize)));
+}
