@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "core/sound.h"
 #include "boss/boss.h"
+#include "boss/boss_shot.h"
 #include "player/player.h"
 #include "render/frame.h"
 #include "stage/enemy.h"
@@ -149,6 +150,6 @@ void TimeSlowEnd() {
   // comparisons of the spawn schedule, the firing ages and the boss timers meet again.
   for (ShotRecord& g : Shot) g.frames = RoundHalfFrames(g.frames);
   for (EnRecord& e : En) e.count = RoundHalfFrames(e.count);
-  if (Boss.present != 0) Boss.timeLeft = std::trunc(Boss.timeLeft);
+  if (Boss.present != 0) RoundAttackClock();
   GameTime = RoundHalfFrames(GameTime);
 }
