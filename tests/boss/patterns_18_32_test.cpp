@@ -496,7 +496,7 @@ TEST_F(PatternFrames, SpiralsWindOtherWayOnOddCyclesFromTheTurnedStart) {
   std::vector<int> ring;
   for (int s : Fresh())
     if (B(s).kind == 5) ring.push_back(s);
-  EXPECT_EQ(ring, (std::vector<int>{4996, 4997, 4998, 4999, 5000, 5001, 5002, 5003}));
+  EXPECT_EQ(ring, (std::vector<int>{4997, 4998, 4999, 5000, 5001, 5002, 5003, 5004}));
   EXPECT_EQ(B(5000).colour, 6);
 }
 

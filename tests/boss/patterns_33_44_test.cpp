@@ -89,17 +89,18 @@ TEST_F(PatternFrames, VeilsComeAfterOneTwentyAndEveryVFrames) {
   }
 }
 
-// After 120 the rule writes every slot of the pool, free ones included.
+// After 120 the rule writes every slot of the pool, free ones included. (At 138 no
+// fan is made after the rule.)
 TEST_F(PatternFrames, VeilRuleReachesEverySlot) {
   for (const VeilCase& c : kVeils) {
     SCOPED_TRACE(c.entry);
     Start(c.entry);
-    RunToPhase(120 + 17);
+    RunToPhase(138);
     BossShot.bullets[4321] = Bullet{};
     BossShot.bullets[4321].aux = 2;   // a free slot with an old value
     BossShot.bullets[4322].vx = 5;
     Call();
-    const int h = 137 % c.interval;
+    const int h = 138 % c.interval;
     int wrong = 0;
     for (const Bullet& b : BossShot.bullets)
       wrong += b.vy != h / c.q || b.vx != -h * b.aux / (c.q * c.r);

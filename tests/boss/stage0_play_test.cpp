@@ -42,16 +42,15 @@ class TempDir {
 };
 
 struct Attack {
-  int frames = 0;       // frames ending in the attacking state
-  int fired = 0;        // bullets and lasers claimed during them
-  int lastFired = -1;
+  int frames = 0;        // frames ending in the attacking state
+  int fired = 0;         // bullets and lasers claimed during them
+  double lastTimeLeft = -1, lastHp = -1;  // at the last of them
 };
 
 struct Play {
   std::string report;
   std::vector<Attack> attacks;
   bool ended = false;   // reached the end of play (state 200)
-  int defeats = 0;
 };
 
 // Enough frames for the stage, its boss and the 300 frames after the last attack.
@@ -84,36 +83,44 @@ Play RunStage0(int difficulty, const TempDir& dir, const std::string& tag) {
       Attack& a = play.attacks[attack];
       a.frames += 1;
       a.fired += now - fired;
+      a.lastTimeLeft = Field(line, "Boss.timeLeft");
+      a.lastHp = Field(line, "Boss.hp");
     }
     if (Field(line, "FuncState") == 200) play.ended = true;
-    play.defeats = static_cast<int>(Field(line, "DefeatCount"));
     fired = now;
   }
   return play;
 }
 
-TEST(Stage0Play, EveryAttackRunsToItsTimeOutOnEachDifficulty) {
+// The player never fires, so no attack loses health: each one lasts its whole time,
+// down to 0 frames left, at full health.
+class Stage0Difficulty : public ::testing::TestWithParam<int> {};
+
+TEST_P(Stage0Difficulty, EveryAttackRunsToItsTimeOut) {
   FillBossTable();
   TempDir dir;
+  const int d = GetParam();
   const char* names[3] = {"Easy", "Normal", "Hard"};
-  for (int d = 0; d < 3; ++d) {
-    SCOPED_TRACE(names[d]);
-    const Play play = RunStage0(d, dir, names[d]);
-    const BossEntry& row = BossRow(0, d);
-    ASSERT_EQ(play.attacks.size(), static_cast<size_t>(row.lastAttack + 1));
-    std::string line = std::string(names[d]) + " bullets per attack:";
-    for (size_t k = 0; k < play.attacks.size(); ++k) {
-      EXPECT_EQ(play.attacks[k].frames, row.attackTime[k]) << "attack " << k;
-      EXPECT_GT(play.attacks[k].fired, 0) << "attack " << k;
-      line += " " + std::to_string(play.attacks[k].fired);
-    }
-    EXPECT_EQ(play.defeats, 0);
-    EXPECT_TRUE(play.ended);
-    EXPECT_NE(play.report.find("\"debug\":{}"), std::string::npos);
-    std::printf("%s\n", line.c_str());
-    RecordProperty(names[d], line);
+  const Play play = RunStage0(d, dir, names[d]);
+  const BossEntry& row = BossRow(0, d);
+  ASSERT_EQ(play.attacks.size(), static_cast<size_t>(row.lastAttack + 1));
+  std::string line = std::string(names[d]) + " bullets per attack:";
+  for (size_t k = 0; k < play.attacks.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Attack& a = play.attacks[k];
+    EXPECT_EQ(a.frames, row.attackTime[k]);
+    EXPECT_EQ(a.lastTimeLeft, 0);
+    EXPECT_EQ(a.lastHp, row.attackHp[k]);
+    EXPECT_GT(a.fired, 0);
+    line += " " + std::to_string(a.fired);
   }
+  EXPECT_TRUE(play.ended);
+  EXPECT_NE(play.report.find("\"debug\":{}"), std::string::npos);
+  std::printf("%s\n", line.c_str());
+  RecordProperty(names[d], line);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDifficulty, Stage0Difficulty, ::testing::Values(0, 1, 2));
 
 TEST(Stage0Play, TheSamePlayTwiceGivesTheSameReport) {
   TempDir dir;
