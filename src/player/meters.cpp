@@ -100,14 +100,14 @@ void KikaStep() {
   Ch.counterShots = 0;
 }
 
+}  // namespace
+
 void HiScoreStep() {
   // Only standard speed levels outside practice count for the record.
   if (static_cast<uint32_t>(Score) > static_cast<uint32_t>(HiScore) &&
       BulletSpeedLevel == kStandardLevel && FireSpeedLevel == kStandardLevel && PracticeMode == 0)
     HiScore = Score;
 }
-
-}  // namespace
 
 void CountBulletCreated() {
   ++RateCounts.rateNow;

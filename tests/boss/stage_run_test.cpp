@@ -30,13 +30,26 @@ class BossStageRun : public ScratchDir {
   // A practice play (so the player's death cannot end it) run to the result screen.
   std::vector<Seen> Play(int stage, int difficulty) {
     RequestDirectPlay(stage, difficulty, 1, 9, 9);
-    const double appear = BossRow(stage, difficulty).appearTime;
     std::vector<Seen> seen;
     bool played = false;
     RunFrames(20000, [&](int, Keys&, uint32_t&) {
       if (FuncState == 100) played = true;
       if (!played || (FuncState != 100 && FuncState != 200 && FuncState != 201)) return;
       if (FuncState == 201 && !seen.empty() && seen.back().funcState == 201) return;
+      // An enemy with a group of bullets on the field just before the boss comes.
+      // (The table is built by the game's own start-up, so it is read here.)
+      if (GameTime == BossRow(stage, difficulty).appearTime - 1) {
+        En[3].flag = 1;
+        En[3].hp = En[3].hpMax = 1e6;
+        En[3].fireAt = 1 << 30;
+        En[3].x = 300;
+        En[3].y = 200;
+        Shot[1].flag = 1;
+        Shot[1].enemy = 3;
+        Shot[1].bullets[7].flag = 2;
+        Shot[1].bullets[7].x = 250;
+        Shot[1].bullets[7].y = 300;
+      }
       int items = 0, groupBullets = 0, enemies = 0;
       for (const RecoveryItemRecord& r : RecoveryItem) items += r.flag != 0;
       for (const ShotRecord& g : Shot)
@@ -46,17 +59,6 @@ class BossStageRun : public ScratchDir {
                       Boss.transFrames, Boss.hidden, Boss.facing, Boss.BossDefeated, Boss.x,
                       Boss.y, Boss.timeLeft, items, enemies, groupBullets,
                       SeFlag[12] != 0 && SeFlag[13] != 0, SeFlag[16] != 0, Ch.itemWeight});
-      // An enemy with a group of bullets on the field just before the boss comes.
-      if (GameTime == appear - 2) {
-        En[3].flag = 1;
-        En[3].x = 300;
-        En[3].y = 200;
-        Shot[1].flag = 1;
-        Shot[1].enemy = 3;
-        Shot[1].bullets[7].flag = 2;
-        Shot[1].bullets[7].x = 250;
-        Shot[1].bullets[7].y = 300;
-      }
     });
     return seen;
   }
@@ -72,7 +74,7 @@ class BossStageRun : public ScratchDir {
     ASSERT_LT(appear, seen.size());
     EXPECT_EQ(seen[appear].gameTime, row.appearTime);
     EXPECT_EQ(seen[appear - 1].enemies, 1);
-    EXPECT_GT(seen[appear - 1].groupBullets, 0);
+    EXPECT_EQ(seen[appear - 1].groupBullets, 1);
     EXPECT_EQ(seen[appear].enemies, 0);
     EXPECT_EQ(seen[appear].groupBullets, 0);
 

@@ -16,6 +16,7 @@ void ReportSound(JsonObject& out);                         // report_sound.cpp
 void ReportStage(JsonObject& out);                         // report_stage.cpp
 void ReportPlayer(JsonObject& out);                        // report_player.cpp
 void ReportBoss(JsonObject& out);                          // report_boss.cpp
+void ReportCollision(JsonObject& out);                     // report_collision.cpp
 void ReportEffect(JsonObject& out);                        // report_effect.cpp
 void ReportBackground(JsonObject& out);                    // report_background.cpp
 void ReportMenu(JsonObject& out);                          // report_menu.cpp
@@ -28,6 +29,7 @@ inline void FillReport(JsonObject& out, const RunInfo& run) {
   ReportStage(out);
   ReportPlayer(out);
   ReportBoss(out);
+  ReportCollision(out);
   ReportEffect(out);
   ReportBackground(out);
   ReportMenu(out);
