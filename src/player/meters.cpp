@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "core/sound.h"
 #include "boss/boss.h"
+#include "boss/boss_shot.h"
 #include "player/player.h"
 #include "render/frame.h"
 #include "stage/enemy.h"
@@ -32,9 +33,10 @@ constexpr double kSlowStartMin = 10;
 constexpr int kKikaFrames = 150;
 constexpr int kStandardLevel = 9;
 
-// Into the picture loaded from window_temp.png; a failed load leaves the failure
-// value there, and the capture then does nothing.
-void CapturePlayField() { PfCaptureScreenArea(162, 16, 478, 464, WindowTempImage); }
+// What the player saw, from the frame presented last (the frame in the making has
+// only just been cleared), into the picture loaded from window_temp.png; a failed
+// load leaves the failure value there, and the capture then does nothing.
+void CapturePlayField() { PfCaptureLastFrameArea(162, 16, 478, 464, WindowTempImage); }
 
 // Time-slow and the kika may start only while no boss is on the field or while it
 // attacks: never during its entry or between attacks.
@@ -149,6 +151,6 @@ void TimeSlowEnd() {
   // comparisons of the spawn schedule, the firing ages and the boss timers meet again.
   for (ShotRecord& g : Shot) g.frames = RoundHalfFrames(g.frames);
   for (EnRecord& e : En) e.count = RoundHalfFrames(e.count);
-  if (Boss.present != 0) Boss.timeLeft = std::trunc(Boss.timeLeft);
+  if (Boss.present != 0) RoundAttackClock();
   GameTime = RoundHalfFrames(GameTime);
 }
