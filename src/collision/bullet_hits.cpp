@@ -63,6 +63,55 @@ double ProfileWidth(int type) {
 // Profiles whose half-width is nowhere below the body's own.
 bool NeverNarrower(int type) { return type == 0 || type == 3 || type == 4 || type > 6 || type < 0; }
 
+// cos and sin of a within 1e-11, for |a| below 1e6: a quarter-turn reduction in two
+// parts (q * kHalfPiHigh is exact for such q) and Taylor series to the 12th and 13th
+// powers on [-pi/4, pi/4]. Only ever used with a margin far above that error.
+void RoughCosSin(double a, double& c, double& s) {
+  constexpr double kHalfPiHigh = 1.57079632673412561417e+00;  // the first 33 bits
+  constexpr double kHalfPiLow = 6.07710050650619224932e-11;
+  const double q = std::nearbyint(a * 0.63661977236758134308);
+  const double t = (a - q * kHalfPiHigh) - q * kHalfPiLow;
+  const double t2 = t * t;
+  const double sn =
+      t * (1 + t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040 + t2 * (1.0 / 362880 +
+           t2 * (-1.0 / 39916800 + t2 * (1.0 / 6227020800.0)))))));
+  const double cs =
+      1 + t2 * (-0.5 + t2 * (1.0 / 24 + t2 * (-1.0 / 720 + t2 * (1.0 / 40320 +
+          t2 * (-1.0 / 3628800 + t2 * (1.0 / 479001600.0))))));
+  switch (static_cast<int64_t>(q) & 3) {
+    case 0: c = cs; s = sn; break;
+    case 1: c = -sn; s = cs; break;
+    case 2: c = -cs; s = -sn; break;
+    default: c = sn; s = -cs; break;
+  }
+}
+
+// A body closed at both ends only touches a circle whose centre lies across the
+// body, between the planes square to its axis through its two ends; the sweep
+// slides it back along its heading by less than `speed`. A centre clearly outside
+// every such band, by a rough axis and a margin some orders above its error and
+// the rounding of the full test, is a sure miss: the full test would find v < 0 or
+// v > 1 at the body's place and at every place of its sweep. Anything near a band,
+// or not finite, goes to the full test.
+bool ClosedBodyMisses(const Bullet& b, const BulletKindRecord& k, double f, double px,
+                      double py) {
+  const double dx = px - b.x, dy = py - b.y;
+  const double half = std::fabs(k.halfLength);
+  // A body of (almost) no length is tested as a circle, whatever the band says; far
+  // out of the field the rounding of its ends would outgrow the margin.
+  if (!(half > 1e-3) || !(std::fabs(f) < 1e6) || !(std::fabs(b.x) < 1e6) ||
+      !(std::fabs(b.y) < 1e6) || !std::isfinite(dx) || !std::isfinite(dy))
+    return false;
+  const double back = b.speed > 0 ? b.speed : 0;
+  const double margin = 1e-6 * (1 + std::fabs(dx) + std::fabs(dy) + half + back);
+  double c, s;
+  RoughCosSin(f, c, s);
+  const double p = dx * c + dy * s;  // the centre's place along the axis
+  // Along its heading the sweep only moves the body backwards: p grows.
+  if (f == b.angle) return p > half + margin || p + back < -half - margin;
+  return std::fabs(p) > half + back + margin;
+}
+
 }  // namespace
 
 BulletReach BulletReachOfKinds() {
@@ -89,6 +138,7 @@ int32_t BulletHit(const Bullet& b, double px, double py, double r) {
     if (dx * dx + dy * dy < s * s) return 1;
   }
   const double f = k.hitTurn + b.angle + k.spin * b.age;
+  if (k.openHead == 0 && k.openTail == 0 && ClosedBodyMisses(b, k, f, px, py)) return 0;
   const double cf = std::cos(f), sf = std::sin(f);
   const double hx = k.halfLength * cf, hy = k.halfLength * sf;
   const BodyShape shape{k.openHead, k.openTail, k.headType, k.tailType, k.headEnd, k.tailStart};

@@ -29,6 +29,19 @@ double KikaRadius() { return ((180 - Ch.kikaLeft) * 0.001 + 0.2) * 300; }
 // failed spawn changes nothing and draws no random number, so skipping it changes
 // nothing either.
 bool CounterShotsFull;
+// For the same reason the lowest free slot of the sweep's next shot is never below
+// the slot after its last one.
+int CounterShotFrom;
+
+// The counterattack shot of something at (x, y), leaving the circle of `radius`
+// where the line from the kika's centre to it crosses the circle; the slot, or -1.
+int ReturnShot(int from, double x, double y, double heading, double radius) {
+  const double e = std::atan2(y - Ch.kikaY, x - Ch.kikaX);
+  const int slot = ChShotSpawnCounterFrom(from, Ch.kikaX + radius * std::cos(e),
+                                          Ch.kikaY + radius * std::sin(e), heading + kPi);
+  SeFlag[kSeCounter] = 1;
+  return slot;
+}
 
 // Something at (x, y) moving along `heading` is turned: its counterattack shot and
 // the graze it is worth.
@@ -36,9 +49,9 @@ void Turn(double x, double y, double angle, double speed, double vx, double vy, 
   if (CounterShotsFull) {
     SeFlag[kSeCounter] = 1;
   } else {
-    const int before = Ch.counterShots;
-    KikaReturn(x, y, MotionAngle(angle, speed, vx, vy), r);
-    CounterShotsFull = Ch.counterShots == before;
+    const int slot = ReturnShot(CounterShotFrom, x, y, MotionAngle(angle, speed, vx, vy), r);
+    CounterShotsFull = slot < 0;
+    CounterShotFrom = slot + 1;
   }
   ++GrazeCount;
   AddScore(1);
@@ -59,10 +72,7 @@ void TurnBullets(Bullet* bullets, int count, double r, const BulletReach& reach)
 }  // namespace
 
 void KikaReturn(double x, double y, double heading, double radius) {
-  const double e = std::atan2(y - Ch.kikaY, x - Ch.kikaX);
-  ChShotSpawnCounter(Ch.kikaX + radius * std::cos(e), Ch.kikaY + radius * std::sin(e),
-                     heading + kPi);
-  SeFlag[kSeCounter] = 1;
+  ReturnShot(0, x, y, heading, radius);
 }
 
 CurvedPiece CurvedSegment(int laser, double qx, double qy) {
@@ -98,6 +108,7 @@ void KikaSweep() {
   if (Ch.kikaLeft < 1) return;
   const double r = KikaRadius();
   CounterShotsFull = false;
+  CounterShotFrom = 0;
   const BulletReach reach = BulletReachOfKinds();
   for (ShotRecord& g : Shot)
     if (g.flag > 0) TurnBullets(g.bullets, kShotBullets, r, reach);

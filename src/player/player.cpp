@@ -178,10 +178,14 @@ void ChShotStep() {
   if (Action(8) % 3 == 1) ChShotFire();
 }
 
-void ChShotSpawnCounter(double x, double y, double angle) {
-  if (StageCleared()) return;
-  const int slot = ChShotFindSlot(0);
-  if (slot < 0) return;
+void ChShotSpawnCounter(double x, double y, double angle) { ChShotSpawnCounterFrom(0, x, y, angle); }
+
+int ChShotSpawnCounterFrom(int from, double x, double y, double angle) {
+  if (StageCleared()) return -1;
+  int slot = -1;
+  for (int i = from > 0 ? from : 0; i < kChShotCount && slot < 0; ++i)
+    if (ChShot[i].flag == 0) slot = i;
+  if (slot < 0) return -1;
   ChShotRecord& s = ChShot[slot];
   s.flag = 1;
   s.age = 0;
@@ -195,4 +199,5 @@ void ChShotSpawnCounter(double x, double y, double angle) {
   // Later shots of the same kika hit softer: 180/20, 180/21, ...
   s.power = 180.0 / (Ch.counterShots + 20);
   ++Ch.counterShots;
+  return slot;
 }

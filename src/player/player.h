@@ -64,3 +64,7 @@ void ChShotUpdate();
 int ChShotFindSlot(int policy);
 // One kika counterattack shot, called by the kika sweep for each bullet it turns.
 void ChShotSpawnCounter(double x, double y, double angle);
+// The same in the lowest free slot from `from` on, for a caller that knows the slots
+// below are taken (a sweep that only fills the pool); the slot used, or -1 when none
+// is free or the stage is cleared.
+int ChShotSpawnCounterFrom(int from, double x, double y, double angle);

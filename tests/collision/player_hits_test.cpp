@@ -336,6 +336,27 @@ TEST_F(Kika, TurnsBossBulletsAndLasersInPoolOrder) {
   EXPECT_EQ(ChShot[3].flag, 0);
 }
 
+// The sweep's counterattack shots take the free slots lowest first, in the order of
+// what they come from, around shots already flying; once none is free the rest
+// still count as grazes.
+TEST_F(Kika, CounterShotsFillTheFreeSlotsInOrderUntilThePoolIsFull) {
+  for (int j = 0; j < kChShotCount; ++j) ChShot[j].flag = j == 1 || (j >= 4 && j < 10) ? 0 : 1;
+  const int freeSlots[] = {1, 4, 5, 6, 7, 8, 9};
+  for (int i = 0; i < 10; ++i)
+    GroupBullet(3, i, 0, 320 + 20 * std::cos(i * 0.3), 300 + 20 * std::sin(i * 0.3)).speed = 0;
+  KikaSweep();
+  EXPECT_EQ(GrazeCount, 10);
+  EXPECT_EQ(Ch.counterShots, 7);
+  for (int n = 0; n < 7; ++n) {
+    const ChShotRecord& s = ChShot[freeSlots[n]];
+    SCOPED_TRACE(freeSlots[n]);
+    EXPECT_EQ(s.kind, 3);
+    EXPECT_DOUBLE_EQ(s.power, 180.0 / (20 + n));
+    EXPECT_NEAR(s.x, 320 + 69 * std::cos(n * 0.3), 1e-9);
+    EXPECT_NEAR(s.y, 300 + 69 * std::sin(n * 0.3), 1e-9);
+  }
+}
+
 TEST_F(PlayerHits, ItemsRestoreHealthUpToFull) {
   Ch.itemWeight = 0.5;
   Ch.hp = 99.8;

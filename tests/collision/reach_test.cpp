@@ -62,4 +62,47 @@ TEST(BulletReach, ShortCutsGiveThePlainAnswers) {
   EXPECT_GT(rejected, 100000);
 }
 
+// Bodies closed at both ends are turned away by a rough axis before the full test:
+// headings in every quadrant and beyond a turn, targets all over the disc the body
+// and its sweep could reach, right up to its centre.
+TEST(BulletReach, ClosedBodiesAnswerAsThePlainTestsWhereverTheyPoint) {
+  FillBulletKinds();
+  const BulletReach reach = BulletReachOfKinds();
+  int hits = 0, misses = 0;
+  for (int kind = 0; kind < kBulletKindCount; ++kind) {
+    const BulletKindRecord& k = BulletKind[kind];
+    if (k.shaped == 0 || k.openHead != 0 || k.openTail != 0) continue;
+    for (double angle : {0.3, 1.9, -2.5, 4.0, -7.2, 100.3}) {
+      for (double speed : {0.0, 0.7, 6.0, 90.0}) {
+        for (double r : {2.0, 69.0}) {
+          Bullet b{};
+          b.flag = 2;
+          b.kind = kind;
+          b.x = 300;
+          b.y = 200;
+          b.angle = angle;
+          b.age = 37;
+          b.speed = speed;
+          const double edge = speed + reach.body[kind] + r;
+          for (int i = 0; i < 240; ++i) {
+            const double a = i * 6.283185307179586 / 240 + 0.001;
+            for (int j = 0; j <= 60; ++j) {
+              const double d = edge * j / 55.0;
+              const double px = b.x + d * std::cos(a), py = b.y + d * std::sin(a);
+              const int hit = BulletHit(b, px, py, r);
+              ASSERT_EQ(hit, PlainBulletHit(b, px, py, r))
+                  << "kind " << kind << " angle " << angle << " speed " << speed << " r " << r
+                  << " at " << px << ", " << py;
+              hits += hit;
+              misses += 1 - hit;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(hits, 100000);
+  EXPECT_GT(misses, 100000);
+}
+
 }  // namespace
