@@ -1,7 +1,5 @@
 #include "background/objects.h"
 
-#include <cstring>
-
 ObjectRecord Object[kObjectSlots];
 int ObjectCount;
 
@@ -26,7 +24,7 @@ uint8_t DepthAlpha(const ObjectRecord& o, float z) {
   return 0;
 }
 
-void BuildVertices(ObjectRecord& o, ObjectSegment& s) {
+void BuildVertices(const ObjectRecord& o, ObjectSegment& s) {
   for (int i = 0; i < 6; ++i) {
     PfVertex3D& v = s.vertex[i];
     switch (o.type) {
@@ -169,6 +167,6 @@ void DrawObjects() {
 }
 
 void ClearObjects() {
-  std::memset(Object, 0, sizeof Object);
+  for (ObjectRecord& o : Object) o = ObjectRecord{};
   ObjectCount = 0;
 }

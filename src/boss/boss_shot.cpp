@@ -80,9 +80,42 @@ void BossShotFan(int kind, int colour, int policy, int startSound, int aux, int 
   }
 }
 
-void BossShotUpdate() {}
-void AdvanceAttackClock() {}
-void RoundAttackClock() {}
-void ItemsMove() {}
+void BossShotUpdate() {
+  Boss.timeLeft -= GameSpeed;
+  if (Boss.timeLeft < 0) Boss.hp = 0;
+  const double f = LevelFactorAt(BulletSpeedLevel) * GameSpeed;
+  for (Bullet& b : BossShot.bullets)
+    if (b.flag > 0) StepBullet(b, f);
+}
+
+void AdvanceAttackClock() {
+  BossShot.scaledTime += LevelFactorAt(FireSpeedLevel) * GameSpeed;
+  BossShot.time += GameSpeed;
+  BossShot.phase += GameSpeed;
+  if (BossShot.period <= BossShot.phase) {
+    BossShot.phase -= BossShot.period;
+    BossShot.tick += 1;
+  }
+}
+
+void RoundAttackClock() {
+  BossShot.phase = std::trunc(BossShot.phase + 0.5);
+  // A phase rounded up onto the period wraps now, as the clock would have: left
+  // standing on the period, the cycle's phase-0 events would never run and its
+  // timers would pay out the whole cycle's volleys at once a frame later.
+  if (BossShot.period > 0 && BossShot.period <= BossShot.phase) {
+    BossShot.phase -= BossShot.period;
+    BossShot.tick += 1;
+  }
+  Boss.timeLeft = std::trunc(Boss.timeLeft);
+}
+
+void ItemsMove() {
+  for (RecoveryItemRecord& item : RecoveryItem) {
+    if (item.flag == 0) continue;
+    item.x += std::cos(item.dir) * item.speed;
+    item.y += std::sin(item.dir) * item.speed;
+  }
+}
 void ClearItems() { std::memset(RecoveryItem, 0, sizeof RecoveryItem); }
 void ClearMarkers() { std::memset(BossMarker, 0, sizeof BossMarker); }

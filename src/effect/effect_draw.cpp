@@ -1,4 +1,21 @@
 // Drawing of the effect pool.
 #include "effect/effect.h"
+#include "effect/effect_kinds.h"
+#include "platform/platform.h"
 
-void DrawEffects() {}
+void DrawEffects() {
+  for (const EffectRecord& e : Effect) {
+    if (e.flag <= 0) continue;
+    double angle = e.angle;
+    if (e.blend == 2) {
+      // Tinted pieces keep their flight angle for motion; the picture stays upright.
+      const int* rgb = EffectColour[ClampCell(e.colour, kEffectColourRows)];
+      PfSetBright(rgb[0], rgb[1], rgb[2]);
+      angle = 0;
+    }
+    PfSetBlend(2, e.alpha);
+    PfDrawImageRotated(e.x, e.y, e.scale, angle, e.image, 1, 0);
+    PfSetBlend(0, 0);
+    if (e.blend == 2) PfSetBright(255, 255, 255);
+  }
+}

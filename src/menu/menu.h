@@ -1,4 +1,11 @@
-// Menu logic of the out-of-game screens.
+// Menu logic of the out-of-game screens: which input moves what, what each choice
+// sets, the sounds and where each screen leads.
 #pragma once
 
+// Once per frame in the menu states, before the frame drawing. Ignores input while
+// StateFrames is 14 or less, so a screen entered afresh takes none for 15 frames.
 void MenuStep();
+
+// WindowMode as it was when the options screen was entered (and after a successful
+// switch); leaving the options switches the display when WindowMode differs from it.
+extern int EntryWindowMode;

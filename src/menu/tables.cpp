@@ -9,6 +9,8 @@
 #include "boss/boss_table.h"
 #include "boss/laser.h"
 #include "effect/effect.h"
+#include "menu/cursor.h"
+#include "menu/stats.h"
 #include "stage/shot.h"
 
 StageInfoRecord StageInfo[kStageCount];
@@ -47,6 +49,8 @@ void BuildTables() {
   Stage = PlayStage = Difficulty = PracticeMode = 0;
   for (BgmRecord& b : Bgm) b = BgmRecord{};
   for (DriftLightRecord& d : DriftLight) d = DriftLightRecord{};
+  for (MenuCursorRecord& c : MenuCursor) c = MenuCursorRecord{};
+  Stats = StatsRecord{};
   std::memset(StageInfo, 0, sizeof StageInfo);
   std::memset(StageList, 0, sizeof StageList);
   std::memset(MusicList, 0, sizeof MusicList);

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "core/sound.h"
 #include "boss/boss.h"
+#include "boss/boss_shot.h"
 #include "player/player.h"
 #include "render/frame.h"
 #include "stage/enemy.h"
@@ -99,14 +100,14 @@ void KikaStep() {
   Ch.counterShots = 0;
 }
 
+}  // namespace
+
 void HiScoreStep() {
   // Only standard speed levels outside practice count for the record.
   if (static_cast<uint32_t>(Score) > static_cast<uint32_t>(HiScore) &&
       BulletSpeedLevel == kStandardLevel && FireSpeedLevel == kStandardLevel && PracticeMode == 0)
     HiScore = Score;
 }
-
-}  // namespace
 
 void CountBulletCreated() {
   ++RateCounts.rateNow;
@@ -149,6 +150,6 @@ void TimeSlowEnd() {
   // comparisons of the spawn schedule, the firing ages and the boss timers meet again.
   for (ShotRecord& g : Shot) g.frames = RoundHalfFrames(g.frames);
   for (EnRecord& e : En) e.count = RoundHalfFrames(e.count);
-  if (Boss.present != 0) Boss.timeLeft = std::trunc(Boss.timeLeft);
+  if (Boss.present != 0) RoundAttackClock();
   GameTime = RoundHalfFrames(GameTime);
 }

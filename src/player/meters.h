@@ -26,6 +26,9 @@ void ClearMeters();
 // First of the play updates: player bookkeeping, both gauges, time-slow start and
 // end, the kika trigger, the bullet-rate meter and the high score.
 void MeterStep();
+// HiScore follows Score under the standard settings outside practice. The end of a
+// play applies it once more, so the points of its last frame reach the record.
+void HiScoreStep();
 // Back to normal speed: rounds every half-frame counter of the world to whole frames.
 // Does nothing at normal speed, so any code may call it.
 void TimeSlowEnd();

@@ -91,17 +91,22 @@ int ComputeParScore(int rows) {
   double e = std::trunc(3 * h / 0.9);
 
   const BossEntry& boss = BossRow(PlayStage, Difficulty);
-  int last = boss.lastAttack < kBossAttacks ? boss.lastAttack : kBossAttacks - 1;
-  double hpSum = 0, s3 = 0;
-  for (int k = 0; k <= last; ++k) {
-    hpSum += boss.attackHp[k];
-    s3 += boss.attackId[k] > 0 ? boss.attackTime[k] + 60 : boss.attackTime[k] + 40;
+  double b = 0;
+  // A stage without a boss has no attacks to count, though its empty row reads as
+  // one attack of no health and no time.
+  if (boss.appearTime != 0) {
+    int last = boss.lastAttack < kBossAttacks ? boss.lastAttack : kBossAttacks - 1;
+    double hpSum = 0, s3 = 0;
+    for (int k = 0; k <= last; ++k) {
+      hpSum += boss.attackHp[k];
+      s3 += boss.attackId[k] > 0 ? boss.attackTime[k] + 60 : boss.attackTime[k] + 40;
+    }
+    double s2 = hpSum / 0.9;
+    b = std::trunc(s2) + std::trunc(3 * (s3 - s2));
+    double v = boss.appearTime * 0.0033333333333333335 + 50 + s2 * 0.0033333333333333335 +
+               (s3 - s2) * 0.01;
+    if (v > 100) b += std::trunc((v - 100) / 0.02);
   }
-  double s2 = hpSum / 0.9;
-  double b = std::trunc(s2) + std::trunc(3 * (s3 - s2));
-  double v = boss.appearTime * 0.0033333333333333335 + 50 + s2 * 0.0033333333333333335 +
-             (s3 - s2) * 0.01;
-  if (v > 100) b += std::trunc((v - 100) / 0.02);
   // A script of huge hit points would overflow the score word: it is held at the
   // largest value it can show.
   double par = e + b + 12000;

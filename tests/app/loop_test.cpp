@@ -262,8 +262,10 @@ TEST_F(Loop, DarkeningHandsOverToTheResultScreen) {
     int stateAfter;
     double level;
   };
-  const Case cases[] = {{60, 80, 201, -1}, {61, 80, 202, 204.0}, {61, 120, 202, 255.0},
-                        {61, -40, 202, 0.0}};
+  // The darkening of the frame adds 1 to the counter before the loop looks at it;
+  // 58 stays below 61 through the last frame of the run too.
+  const Case cases[] = {{58, 80, 201, -1}, {60, 80, 202, 204.0}, {60, 120, 202, 255.0},
+                        {60, -40, 202, 0.0}};
   for (const Case& c : cases) {
     RunLog log = RunFrames(12, [&](int frame, Keys&, uint32_t&) {
       if (frame != 10) return;

@@ -233,8 +233,8 @@ TEST(StageScriptPath, NamesTheDifficultyAndTheStage) {
 // Values worked out from the boss rows: stage 0 Normal has hit points 5370 (S2 =
 // 5966.67), time terms 10760, the gauge term 123.69 (1184 points above 100):
 // B = 5966 + 14380 + 1184. Stage 42 Normal: 5980 hit points (6644.44), 11520,
-// 128.24: B = 6644 + 14626 + 1411. A row without a boss still holds lastAttack 0,
-// one attack of no health and no time: 40 frames, 120 points.
+// 128.24: B = 6644 + 14626 + 1411. A row without a boss (appearTime 0) counts no
+// attack, although it holds lastAttack 0: B = 0.
 TEST_F(StageScript, ParScoreOfTheBossRowAndTheRows) {
   struct Case {
     int stage, difficulty;
@@ -243,8 +243,8 @@ TEST_F(StageScript, ParScoreOfTheBossRowAndTheRows) {
   } cases[] = {
       {0, 1, "", 33530},
       {42, 1, "", 34681},
-      {7, 1, "", 12120},                                  // no boss, no rows
-      {7, 1, Row(2, 9) + "\n" + Row(3, 10) + "\n", 12183},  // 3 * 19 / 0.9 = 63.3
+      {7, 1, "", 12000},                                  // no boss, no rows
+      {7, 1, Row(2, 9) + "\n" + Row(3, 10) + "\n", 12063},  // 3 * 19 / 0.9 = 63.3
       {0, 0, Row(2, 9) + "\n" + Row(3, 10) + "\n" + Row(4, 500), 33353},  // unfinished row left out
   };
   for (const Case& c : cases) {
@@ -267,12 +267,12 @@ TEST_F(StageScript, ADifficultyPastHardReadsTheHardScript) {
   Difficulty = 7;
   LoadStageScript(42);
   EXPECT_EQ(EnOrderRows, 2);
-  EXPECT_EQ(ParScore, 12183);
+  EXPECT_EQ(ParScore, 12063);
   for (int h : BannerHandle) EXPECT_EQ(h, 0);
   PlayStage = 420;
   Difficulty = 2;
   LoadStageScript(42);
-  EXPECT_EQ(ParScore, 12183);
+  EXPECT_EQ(ParScore, 12063);
 }
 
 TEST_F(StageScript, HugeHitPointsHoldTheParScoreAtItsTop) {

@@ -12,6 +12,7 @@ class JsonObject {
   JsonObject& Set(const std::string& key, long long v) { return Put(key, std::to_string(v), true); }
   JsonObject& Set(const std::string& key, int v) { return Set(key, static_cast<long long>(v)); }
   JsonObject& Set(const std::string& key, unsigned v) { return Set(key, static_cast<long long>(v)); }
+  JsonObject& Set(const std::string& key, unsigned long long v) { return Put(key, std::to_string(v), true); }
   JsonObject& Set(const std::string& key, bool v) { return Put(key, v ? "true" : "false", true); }
   JsonObject& Set(const std::string& key, double v) { return Put(key, Number(v), true); }
   JsonObject& Set(const std::string& key, const std::string& v) { return Put(key, Quote(v), true); }

@@ -15,7 +15,11 @@ void ReportApp(JsonObject& out);                           // report_app.cpp
 void ReportSound(JsonObject& out);                         // report_sound.cpp
 void ReportStage(JsonObject& out);                         // report_stage.cpp
 void ReportPlayer(JsonObject& out);                        // report_player.cpp
+void ReportBoss(JsonObject& out);                          // report_boss.cpp
+void ReportCollision(JsonObject& out);                     // report_collision.cpp
+void ReportEffect(JsonObject& out);                        // report_effect.cpp
 void ReportBackground(JsonObject& out);                    // report_background.cpp
+void ReportMenu(JsonObject& out);                          // report_menu.cpp
 
 // All sections in order, appended to out (the trace puts the frame index first).
 inline void FillReport(JsonObject& out, const RunInfo& run) {
@@ -24,7 +28,11 @@ inline void FillReport(JsonObject& out, const RunInfo& run) {
   ReportSound(out);
   ReportStage(out);
   ReportPlayer(out);
+  ReportBoss(out);
+  ReportCollision(out);
+  ReportEffect(out);
   ReportBackground(out);
+  ReportMenu(out);
 }
 
 inline JsonObject BuildReport(const RunInfo& run) {

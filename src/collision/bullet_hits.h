@@ -1,0 +1,27 @@
+// The hit tests of the pools: player shots against enemies and the boss, and enemy
+// or boss bullets against a circle (the player's graze or core circle, the kika).
+#pragma once
+
+#include <cstdint>
+
+#include "stage/shot.h"
+
+// Radius of a player shot by ChShot kind. The kika counterattack shot (kind 3) has
+// none in the shot table; it is as big as the smallest boss.
+double ShotRadius(int kind);
+// Radius of an enemy by En kind; a kind outside the table is 24 like all the others.
+double EnemyRadius(int kind);
+// The boss's radius with `remaining` attacks after the current one: the boss is
+// easiest to hit while many attacks remain (clamped to the table's 0..8).
+double BossRadius(int remaining);
+
+// Shot j against enemy k; never on the frame the shot was fired.
+int32_t ShotHitsEnemy(int shot, int enemy);
+// Shot j against the boss at its current position.
+int32_t ShotHitsBoss(int shot);
+
+// A bullet against the circle P of radius r, swept over its last step. A bullet of a
+// kind outside the table never collides, as it is never given a size.
+int32_t BulletHit(const Bullet& b, double px, double py, double r);
+int32_t GroupBulletHit(double px, double py, double r, int bullet, int group);
+int32_t BossBulletHit(int bullet, double px, double py, double r);

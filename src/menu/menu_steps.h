@@ -1,0 +1,43 @@
+// The steps of the single screens and what they share; only the menu files use it.
+#pragma once
+
+#include "menu/cursor.h"
+
+// Action numbers the menus read.
+enum MenuAction : int { kMenuUp = 1, kMenuRight = 2, kMenuDown = 3, kMenuLeft = 4,
+                        kMenuOk = 5, kMenuCancel = 6 };
+
+// Sound effects of the menus.
+constexpr int kSeSelect = 14;
+constexpr int kSeDecide = 15;
+constexpr int kSeCancel = 28;
+
+// The held direction moves a cursor this frame (at once, then from 15 frames every
+// 5; the title menu every 8).
+bool Moves(int action, unsigned every = 5);
+// OK or cancel pressed this frame (the first held frame only).
+bool Pressed(int action);
+
+// prev = the old entry, frames restart, and the select sound.
+void MoveCursor(MenuCursorRecord& c, int to);
+// cur and prev set, frames restart; no sound.
+void ResetCursor(MenuCursorRecord& c, int cur);
+void Sound(int index);
+
+void BackToTitle();
+void ChangeBackground(int back, int step);
+
+// State of the track that plays now (4, released, when BgmNo names no record).
+int CurrentBgmState();
+
+void TitleStep();
+void StageSelectStep();
+void DifficultyStep();
+void PlaySettingsStep();
+void HowToStep();
+void RecordsStep();
+void GalleryStep();
+void ViewerStep();
+void DialogStep();
+void MusicRoomStep();
+void OptionsStep();

@@ -1,0 +1,362 @@
+// The creators of the effect step: what each request turns into, and when.
+#include <cmath>
+#include <vector>
+
+#include "effect_fixture.h"
+#include "menu/result.h"
+#include "stage/stage.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+using EffectStepTest = EffectFixture;
+
+TEST_F(EffectStepTest, AnExplosionMakesFourPuffsOnItsEvenFramesEachLiving20Updates) {
+  En[3].colour = 5;
+  En[3].x = 200;
+  En[3].y = 120;
+  RequestExplosion(3);
+  std::vector<int> madeAt;
+  for (int step = 0; step < 40; ++step) {
+    Step();
+    if (Made(0) > 0) {
+      EXPECT_EQ(Made(0), 1) << "step " << step;
+      madeAt.push_back(step);
+    }
+    if (step == 19) {
+      EXPECT_EQ(Alive(0), 4);
+    }
+    if (step == 20) {
+      EXPECT_EQ(Alive(0), 3) << "the first puff ends after 20 updates";
+    }
+  }
+  EXPECT_EQ(madeAt, (std::vector<int>{0, 2, 4, 6}));
+  EXPECT_EQ(Alive(0), 0);
+  EXPECT_EQ(Explosion[0].flag, 0);
+
+  // A puff sits where the enemy was, in the enemy's colour.
+  RequestExplosion(3);
+  Step();
+  const EffectRecord* puff = First(0);
+  ASSERT_NE(puff, nullptr);
+  EXPECT_EQ(puff->image, kExplosionBase + 5);
+  EXPECT_EQ(puff->x, 200);
+  EXPECT_EQ(puff->y, 120);
+  EXPECT_EQ(puff->alpha, 192);
+  EXPECT_DOUBLE_EQ(puff->scale, 0.1);
+}
+
+TEST_F(EffectStepTest, FullOrBadRequestsAreDropped) {
+  for (int i = 0; i < kExplosionCount + 1; ++i) RequestExplosion(i % kEnCount);
+  int emitters = 0;
+  for (const ExplosionRecord& e : Explosion) emitters += e.flag;
+  EXPECT_EQ(emitters, kExplosionCount);
+
+  ClearEffects();
+  RequestExplosion(-1);
+  RequestExplosion(kEnCount);
+  EXPECT_EQ(Explosion[0].flag, 0) << "an enemy index outside the pool reads nothing";
+
+  for (int i = 0; i < kGrazeSparkCount + 5; ++i) RequestGrazeSpark(i, 0, 0);
+  EXPECT_EQ(GrazeSpark[kGrazeSparkCount - 1].x, kGrazeSparkCount - 1);
+  Step();
+  EXPECT_EQ(Made(2), kGrazeSparkCount);
+
+  // Only the first pick-up until the step takes it.
+  RequestItemCollected(4, 10, 20);
+  RequestItemCollected(7, 30, 40);
+  EXPECT_EQ(ItemCollected.colour, 4);
+  EXPECT_EQ(ItemCollected.x, 10);
+}
+
+// (hits in one frame) -> flashes and sparks made on the first and second step.
+struct HitCase {
+  int hits;
+  int flashes1, sparks1, flashes2, sparks2;
+};
+
+TEST_F(EffectStepTest, EachPlayerHitMakesOneFlashAndEighteenSparksInOneFrame) {
+  for (HitCase c : {HitCase{1, 1, 18, 0, 0}, HitCase{2, 1, 18, 1, 18}, HitCase{3, 1, 18, 1, 18}}) {
+    SCOPED_TRACE(c.hits);
+    ClearEffects();
+    for (int h = 0; h < c.hits; ++h) RequestPlayerHit(9, 0.5);
+    Step();
+    EXPECT_EQ(Made(7), c.flashes1);
+    EXPECT_EQ(Made(8), c.sparks1);
+    Step();
+    EXPECT_EQ(Made(7), c.flashes2);
+    EXPECT_EQ(Made(8), c.sparks2);
+  }
+  ClearEffects();
+  RequestPlayerHit(9, 0.5);
+  Step();
+  const EffectRecord* flash = First(7);
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->image, kDamageBase + 9);
+  EXPECT_EQ(flash->x, Ch.x);
+  EXPECT_EQ(flash->angle, 0.5);
+  // The sparks fly back the way the bullet came, within a twelfth of a turn.
+  for (const EffectRecord& e : Effect) {
+    if (e.flag == 0 || e.kind != 8) continue;
+    double back = e.angle - (0.5 + kPi);
+    EXPECT_LE(std::fabs(back), kPi / 6 + 1e-12);
+  }
+}
+
+TEST_F(EffectStepTest, TheBossExplosionBurstsNineTimesThenEndsAndPaysTheBonusOnce) {
+  Boss.x = 300;
+  Boss.y = 150;
+  Ch.slowGauge = 100;
+  Ch.kikaGauge = 100;
+  Ch.hp = 100;
+  StartStageClear();
+  std::vector<int> bursts;
+  for (int n = 0; n < 130; ++n) {
+    Step();
+    int sounds = 0;
+    for (int s = 17; s <= 26; ++s) sounds += SeFlag[s];
+    if (Made(10) > 0) {
+      bursts.push_back(n);
+      EXPECT_EQ(Made(10), 1);
+      EXPECT_EQ(Made(11), 3);
+      EXPECT_EQ(SeFlag[17 + n / 10], 1);
+      EXPECT_EQ(sounds, 1);
+      const EffectRecord* burst = nullptr;
+      for (const EffectRecord& e : Effect)
+        if (e.flag && e.kind == 10 && e.frame == 1) burst = &e;
+      double rho = std::hypot(burst->x - Boss.x, burst->y - Boss.y);
+      EXPECT_GE(rho, 10 - 1e-9);
+      EXPECT_LE(rho, 50 + 1e-9);
+    } else if (n == 90) {
+      EXPECT_EQ(Made(12), 1);
+      EXPECT_EQ(Made(13), 10);
+      EXPECT_EQ(SeFlag[26], 1);
+      EXPECT_EQ(sounds, 1);
+    } else {
+      EXPECT_EQ(sounds, 0) << "n " << n;
+      EXPECT_EQ(Made(12) + Made(13) + Made(11), 0) << "n " << n;
+    }
+    EXPECT_EQ(Score, n < 90 ? 0 : 12000) << "n " << n;
+  }
+  EXPECT_EQ(bursts, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80}));
+  EXPECT_EQ(StageClear.flag, 0);
+}
+
+TEST_F(EffectStepTest, TheStageClearBonusTruncatesEachGaugeOnItsOwn) {
+  struct Case {
+    double slow, kika, hp;
+    int bonus;
+  };
+  for (Case c : {Case{12.39, 5.55, 33.3339, 123 + 55 + 3333}, Case{0.09, 0.99, 0.009, 9},
+                 Case{50, 0, 100, 10500}}) {
+    ClearEffects();
+    Score = 1000;
+    Ch.slowGauge = c.slow;
+    Ch.kikaGauge = c.kika;
+    Ch.hp = c.hp;
+    StartStageClear();
+    StageClear.counter = 90;
+    Step();
+    EXPECT_EQ(Score, 1000 + c.bonus) << c.slow << " " << c.kika << " " << c.hp;
+  }
+}
+
+TEST_F(EffectStepTest, KikaMakesItsThreeEffectsOnceAtThePlayer) {
+  Ch.kikaEffect = 1;
+  Ch.x = 250;
+  Ch.y = 400;
+  Step();
+  EXPECT_EQ(Ch.kikaEffect, 0);
+  for (int kind : {1, 16, 17}) {
+    EXPECT_EQ(Made(kind), 1) << kind;
+  }
+  EXPECT_EQ(First(1)->x, 250);
+  EXPECT_EQ(First(16)->y, 400);
+  EXPECT_EQ(First(17)->x, 320) << "the eye fills the screen's middle";
+  Step();
+  EXPECT_EQ(AliveAll(), 3);
+}
+
+// (hitFlash, remaining) -> a barrier flash made, and its scale and cell.
+TEST_F(EffectStepTest, TheBarrierFlashesOnTheFirstFrameOfAHitWhileAttacksRemain) {
+  struct Case {
+    int hitFlash, remaining;
+    bool flash;
+    double scale;
+    int cell;
+  };
+  for (Case c : {Case{3, 1, true, 0.5, 0}, Case{3, 3, true, 0.7, 2}, Case{3, 6, true, 1.0, 5},
+                 Case{3, 7, true, 1.0, 6}, Case{3, 20, true, 1.0, 12}, Case{3, 0, false, 0, 0},
+                 Case{2, 4, false, 0, 0}, Case{4, 4, false, 0, 0}, Case{-5, 4, false, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.hitFlash << " " << c.remaining);
+    ClearEffects();
+    Boss.hitFlash = c.hitFlash;
+    Boss.remaining = c.remaining;
+    Step();
+    EXPECT_EQ(Boss.hitFlash, c.hitFlash - 1) << "run down every frame";
+    ASSERT_EQ(Made(5), c.flash ? 1 : 0);
+    if (!c.flash) continue;
+    EXPECT_DOUBLE_EQ(First(5)->scale, c.scale);
+    EXPECT_EQ(First(5)->image, kBarrierBase + c.cell);
+  }
+}
+
+TEST_F(EffectStepTest, ShatteredBarrierPiecesLeaveAsSoonAsTheyFallBelow540) {
+  Boss.barrierBreak = 1;
+  Boss.remaining = 3;
+  Boss.breakX = 320;
+  Boss.breakY = 420;
+  Step();
+  EXPECT_EQ(Boss.barrierBreak, 0);
+  EXPECT_EQ(Made(6), 12);
+  int last = 0;
+  for (int step = 1; step < 130 && Alive(6) > 0; ++step) {
+    Step();
+    for (const EffectRecord& e : Effect)
+      if (e.flag && e.kind == 6) {
+        EXPECT_LE(e.y, 540) << "step " << step;
+      }
+    last = step;
+  }
+  EXPECT_EQ(Alive(6), 0);
+  EXPECT_LT(last, 119) << "every piece fell out before its 120 frames were up";
+}
+
+TEST_F(EffectStepTest, SpellCirclesTakeTheirSoundAndAreConsumed) {
+  struct Case {
+    int sound;
+    int flagged;  // SeFlag index expected, -1 none
+  };
+  for (Case c : {Case{27, 27}, Case{-1, -1}, Case{100, -1}, Case{-70, -1}}) {
+    SCOPED_TRACE(c.sound);
+    ClearEffects();
+    RequestSpellCircle(280, 140, c.sound);
+    Step();
+    EXPECT_EQ(SpellCircle[0].flag, 0);
+    ASSERT_EQ(Made(15), 1);
+    EXPECT_EQ(First(15)->x, 280);
+    int sounds = 0;
+    for (int s = 0; s < 100; ++s) sounds += SeFlag[s];
+    EXPECT_EQ(sounds, c.flagged >= 0 ? 1 : 0);
+    if (c.flagged >= 0) {
+      EXPECT_EQ(SeFlag[c.flagged], 1);
+    }
+  }
+}
+
+TEST_F(EffectStepTest, TheStageTitleIsMadeOnlyWhenGameTimeIsExactlyTwo) {
+  for (double t : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+    ClearEffects();
+    GameTime = t;
+    Step();
+    EXPECT_EQ(Made(14), t == 2.0 ? 1 : 0) << t;
+  }
+}
+
+TEST_F(EffectStepTest, ThePickUpEffectTurnsWithTheLastHitsAngle) {
+  RequestPlayerHit(3, 1.0);
+  PlayerHit.counter = 0;
+  RequestItemCollected(6, 210, 330);
+  Step();
+  EXPECT_EQ(ItemCollected.flag, 0);
+  const EffectRecord* e = First(9);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->image, kRecoveryBase + 6);
+  EXPECT_EQ(e->x, 210);
+  EXPECT_LE(std::fabs(e->angle - (1.0 + kPi)), kPi / 6 + 1e-12);
+}
+
+// Colours from a stage script or a boss beyond the sheets pick the nearest cell.
+TEST_F(EffectStepTest, CellsPastTheSheetUseTheNearestCell) {
+  struct Case {
+    int colour, cell;
+  };
+  for (Case c : {Case{-4, 0}, Case{0, 0}, Case{12, 12}, Case{13, 12}, Case{1000, 12}}) {
+    SCOPED_TRACE(c.colour);
+    ClearEffects();
+    En[0].colour = c.colour;
+    RequestExplosion(0);
+    SpawnHitSpark(200, 200, c.colour);
+    SpawnHitSpray(c.colour, 200, 200);
+    RequestPlayerHit(c.colour, 0);
+    RequestItemCollected(c.colour, 200, 200);
+    Step();
+    EXPECT_EQ(First(0)->image, kExplosionBase + c.cell);
+    EXPECT_EQ(First(3)->image, kSparkBase + c.cell);
+    EXPECT_EQ(First(4)->image, kSprayBase + c.cell);
+    EXPECT_EQ(First(7)->image, kDamageBase + c.cell);
+    EXPECT_EQ(First(9)->image, kRecoveryBase + c.cell);
+  }
+}
+
+TEST_F(EffectStepTest, AFullPoolConsumesEveryRequestAndDrawsNothing) {
+  for (int i = 0; i < kEffectCount; ++i) Put(i, 14).frame = 100;
+  En[0].colour = 2;
+  RequestExplosion(0);
+  RequestGrazeSpark(300, 300, 1);
+  RequestPlayerHit(1, 0);
+  RequestItemCollected(1, 0, 0);
+  RequestSpellCircle(0, 0, 27);
+  Ch.kikaEffect = 1;
+  Boss.hitFlash = 3;
+  Boss.remaining = 2;
+  Boss.barrierBreak = 1;
+  StartStageClear();
+  GameTime = 2.0;
+  SpawnHitSpark(0, 0, 1);
+  SpawnHitSpray(1, 0, 0);
+
+  PfSeedRand(99);
+  Step();
+  int next = PfRand(1000000);
+  PfSeedRand(99);
+  EXPECT_EQ(next, PfRand(1000000)) << "no random draw was made";
+
+  EXPECT_EQ(Alive(14), kEffectCount);
+  EXPECT_EQ(GrazeSpark[0].flag, 0);
+  EXPECT_EQ(PlayerHit.counter, 0);
+  EXPECT_EQ(ItemCollected.flag, 0);
+  EXPECT_EQ(SpellCircle[0].flag, 0);
+  EXPECT_EQ(Ch.kikaEffect, 0);
+  EXPECT_EQ(Boss.barrierBreak, 0);
+  EXPECT_EQ(Explosion[0].frame, 1);
+  EXPECT_EQ(SeFlag[27], 1) << "the circle's sound still plays";
+  EXPECT_EQ(SeFlag[17], 1) << "so does the burst's";
+}
+
+TEST_F(EffectStepTest, AnUnknownKindReportsOnceAFrameAndIsNeverFreed) {
+  Put(0, 18);
+  Put(5, -1);
+  pfi::DebugLines().clear();
+  for (int i = 0; i < 300; ++i) Step();
+  EXPECT_EQ(Effect[0].flag, 1);
+  EXPECT_EQ(Effect[5].flag, 1);
+  EXPECT_EQ(Effect[0].frame, 300);
+  ASSERT_EQ(pfi::DebugLines().size(), 300u);
+  EXPECT_EQ(pfi::DebugLines()[0], "Effect設定エラー");
+}
+
+TEST_F(EffectStepTest, StageStartAndLeavingAPlayEmptyThePoolAndEveryStore) {
+  auto fill = [] {
+    Put(599, 3);
+    Explosion[29].flag = 1;
+    GrazeSpark[299].flag = 1;
+    SpellCircle[1].flag = 1;
+    PlayerHit.counter = 4;
+    ItemCollected.flag = 1;
+    StageClear = StageClearRecord{1, 40};
+  };
+  auto empty = [] {
+    return Effect[599].flag == 0 && Explosion[29].flag == 0 && GrazeSpark[299].flag == 0 &&
+           SpellCircle[1].flag == 0 && PlayerHit.counter == 0 && ItemCollected.flag == 0 &&
+           StageClear.flag == 0 && StageClear.counter == 0;
+  };
+  fill();
+  ResultStep(203);
+  EXPECT_TRUE(empty()) << "leaving a play";
+  fill();
+  StartStage();
+  EXPECT_TRUE(empty()) << "stage start";
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The menu screens drawn on the headless screen with the built pictures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/harness.h"
+#include "core/assets.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/save.h"
+#include "menu/cursor.h"
+#include "menu/tables.h"
+#include "platform/headless.h"
+#include "render/screens.h"
+
+namespace {
+
+class Screens : public ScratchDir {
+ protected:
+  void SetUp() override {
+    ScratchDir::SetUp();
+    std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
+    PfHeadlessOptions options;
+    options.video = true;
+    PfUseHeadless(options);
+    PfHeadlessSetHooks({});
+    ASSERT_EQ(PfInit(), 0);
+    BuildSaveMask();
+    SetSaveDefaults();
+    BuildTables();
+    LoadImagesAndFonts();
+    StateFrames = 30;  // slid in, headers at full strength
+  }
+  void TearDown() override {
+    ReleaseImagesAndFonts();
+    PfEnd();
+    ScratchDir::TearDown();
+  }
+
+  // The screen after drawing on black.
+  template <typename F>
+  std::vector<uint8_t> Draw(F draw) {
+    PfSetDrawTarget(kPfBackBuffer);
+    PfClearDrawTarget();
+    draw();
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(PfHeadlessReadScreen(&px));
+    if (const char* dump = std::getenv("SCREENS_DUMP")) {
+      static int n = 0;
+      PfSaveScreenArea(0, 0, 640, 480, (std::string(dump) + std::to_string(n++) + ".bmp").c_str());
+    }
+    return px;
+  }
+
+  // The brightest r + g + b in a rectangle: the labels differ in how much they cover,
+  // not in how bright their strokes are.
+  static double Light(const std::vector<uint8_t>& px, int x1, int y1, int x2, int y2) {
+    int most = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * 640 + x) * 4];
+        most = std::max(most, p[0] + p[1] + p[2]);
+      }
+    return most;
+  }
+
+  static std::vector<uint8_t> Area(const std::vector<uint8_t>& px, int x1, int y1, int w, int h) {
+    std::vector<uint8_t> out;
+    for (int y = y1; y < y1 + h; ++y)
+      out.insert(out.end(), px.begin() + (static_cast<size_t>(y) * 640 + x1) * 4,
+                 px.begin() + (static_cast<size_t>(y) * 640 + x1 + w) * 4);
+    return out;
+  }
+};
+
+TEST_F(Screens, TheCurrentEntryIsBrighterThanItsNeighbours) {
+  struct Case {
+    const char* screen;
+    void (*draw)();
+    int cursor, entry;
+    int rect[3][4];  // the entry and its two neighbours
+  };
+  // Title entries at y 80 + 40 i on an arc from the right; stage entries at 80 + 64 j
+  // and option rows at 80 + 32 i, in the column slid in to x 48.
+  const Case cases[] = {
+      {"title", DrawTitleMenu, kCursorTitle, 3,
+       {{470, 200, 590, 240}, {470, 160, 590, 200}, {470, 240, 590, 280}}},
+      {"stage select", DrawStageSelect, kCursorStage, 1,
+       {{30, 144, 430, 161}, {50, 80, 430, 97}, {50, 208, 110, 228}}},
+      {"options", DrawOptions, kCursorList, 5,
+       {{202, 240, 270, 257}, {48, 208, 168, 225}, {202, 272, 270, 289}}},
+  };
+  for (const Case& c : cases) {
+    MenuCursor[c.cursor] = MenuCursorRecord{c.entry, -1, 8, 0};
+    std::vector<uint8_t> px = Draw(c.draw);
+    const double lit = Light(px, c.rect[0][0], c.rect[0][1], c.rect[0][2], c.rect[0][3]);
+    for (int n = 1; n <= 2; ++n) {
+      const double other = Light(px, c.rect[n][0], c.rect[n][1], c.rect[n][2], c.rect[n][3]);
+      EXPECT_GT(other, 0) << c.screen << ": neighbour " << n << " is drawn";
+      EXPECT_GT(lit, other * 1.5) << c.screen << ": neighbour " << n;
+    }
+  }
+}
+
+TEST_F(Screens, ALockedThumbnailShowsTheLockedPicture) {
+  std::vector<uint8_t> secret;
+  int w = 0, h = 0;
+  ASSERT_TRUE(PfHeadlessReadImage(SecretWallImage, &secret, &w, &h));
+  ASSERT_EQ(w, 68);
+  ASSERT_EQ(h, 51);
+  WallUnlock[1] = 0;
+  WallUnlock[2] = 1;
+  MenuCursor[kCursorList] = MenuCursorRecord{0, -1, 8, 0};
+  MenuCursor[kCursorValue] = MenuCursorRecord{0, -1, 8, 0};  // page 0 at full strength
+  std::vector<uint8_t> px = Draw(DrawGallery);
+  // Thumbnails of row 0 at x 48 + 95 j, y 153.
+  std::vector<uint8_t> locked = Area(px, 48 + 95, 153, 68, 51);
+  int off = 0;
+  for (size_t i = 0; i < locked.size(); i += 4)
+    for (int ch = 0; ch < 3; ++ch) off = std::max(off, std::abs(locked[i + ch] - secret[i + ch]));
+  EXPECT_LE(off, 2);
+  EXPECT_NE(Area(px, 48 + 190, 153, 68, 51), locked) << "an unlocked thumbnail shows its wallpaper";
+}
+
+TEST_F(Screens, AKeyCodeOffTheBoardHasNoNameOnTheHowToPage) {
+  FuncState = 30;
+  auto row0 = [&](int code) {
+    KeyConf[5] = code;  // OK, the first row
+    return Area(Draw(DrawHowTo), 186, 25, 150, 34);
+  };
+  const std::vector<uint8_t> none = row0(0);
+  EXPECT_NE(row0(44), none) << "Z is named";
+  for (int code : {256, 99999, -1, -2147483647 - 1}) EXPECT_EQ(row0(code), none) << code;
+}
+
+TEST(DriftingLights, MoveOncePerFrameAndFreezeWithoutAlpha) {
+  PfHeadlessOptions options;
+  options.video = false;
+  PfUseHeadless(options);
+  BuildSaveMask();
+  BuildTables();
+  auto snapshot = [] {
+    std::vector<double> s;
+    for (const DriftLightRecord& d : DriftLight) s.insert(s.end(), {d.x, d.y, d.heading, d.pace});
+    return s;
+  };
+  FrameCount = 100;
+  const std::vector<double> start = snapshot();
+  DrawDriftingLights(0);
+  DrawDriftingLights(-40);
+  EXPECT_EQ(snapshot(), start);
+  DrawDriftingLights(255);
+  const std::vector<double> once = snapshot();
+  EXPECT_NE(once, start);
+  DrawDriftingLights(400);  // the second draw of the same frame
+  EXPECT_EQ(snapshot(), once);
+  FrameCount = 101;
+  DrawDriftingLights(1);
+  EXPECT_NE(snapshot(), once);
+}
+
+TEST(DriftingLights, PaceJumpsAndLightsLeavingTheScreenTurnBack) {
+  PfHeadlessOptions options;
+  options.video = false;
+  PfUseHeadless(options);
+  BuildSaveMask();
+  BuildTables();
+  for (DriftLightRecord& d : DriftLight)
+    d = DriftLightRecord{320, 240, 1, 0, 0, 0, 0, 0, 0};
+  DriftLight[0].pace = 1.245;
+  DriftLight[0].paceDrift = 0.01;  // rises above 1.25: 1.5
+  DriftLight[1].pace = 0.755;
+  DriftLight[1].paceDrift = -0.01;  // falls below 0.75: 1.0
+  DriftLight[2] = DriftLightRecord{669.5, 240, 1, 0, 0.03, 0, 0, 0, 0};  // leaves right
+  FrameCount = 7;
+  DrawDriftingLights(255);
+  EXPECT_DOUBLE_EQ(DriftLight[0].pace, 1.5);
+  EXPECT_DOUBLE_EQ(DriftLight[1].pace, 1.0);
+  const DriftLightRecord& out = DriftLight[2];
+  EXPECT_GT(out.x, 670);
+  // Back toward the centre (heading about pi) within 30 degrees, its turn a third.
+  EXPECT_NEAR(std::fabs(out.heading), 3.14159265, 3.14159265 / 6 + 0.01);
+  EXPECT_NEAR(out.turn, 0.01, 3.14159265 / 3000 / 3 + 1e-12);
+}
+
+}  // namespace
