@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -92,8 +93,15 @@ class AttackFixture : public ::testing::Test {
       if (BossShot.bullets[s].flag > 0 && BossShot.bullets[s].age == 0) out.push_back(s);
     return out;
   }
+  // Bullets that wait for ever inside the field never move or leave; a claim would
+  // zero the delay.
   static void FillPool() {
-    for (Bullet& b : BossShot.bullets) b.flag = 1;
+    for (Bullet& b : BossShot.bullets) {
+      b.flag = 1;
+      b.delay = INT_MAX;
+      b.x = 320;
+      b.y = 240;
+    }
   }
   static double Wrap(double a) { return std::remainder(a, 2 * kPi); }
 };

@@ -182,11 +182,13 @@ TEST_F(AttackFixture, FountainsOpenWiderThroughTheirWindow) {
   for (int s : Fresh())
     if (BossShot.bullets[s].aux == 3) drops.push_back(s);
   ASSERT_EQ(drops, (std::vector<int>{kBossBullets - 2, kBossBullets - 1}));
+  // The drift rule runs after the fountain in the same call, so the new drops have
+  // had one step of it already.
   const int i1 = BossShot.i1 - 1;
   for (int s : drops) {
     const Bullet& b = BossShot.bullets[s];
-    EXPECT_DOUBLE_EQ(b.speed, (i1 % 4) * 0.5 + 0.7);
-    EXPECT_DOUBLE_EQ(b.vy, (i1 % 3) * 0.3);
+    EXPECT_DOUBLE_EQ(b.speed, std::max((i1 % 4) * 0.5 + 0.7 - 0.01, 1.0));
+    EXPECT_DOUBLE_EQ(b.vy, (i1 % 3) * 0.3 + 0.025);
     EXPECT_EQ(b.kind, 6);
   }
   FinishFrame();

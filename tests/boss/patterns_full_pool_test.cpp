@@ -1,7 +1,5 @@
 // Every stage-42 attack with its pools full: nothing is made, nothing is overwritten,
 // and each counter advances or waits as its attack says.
-#include <climits>
-
 #include "attack_fixture.h"
 
 namespace {
@@ -25,14 +23,8 @@ class FullPools : public AttackFixture, public ::testing::WithParamInterface<Ful
 
 TEST_P(FullPools, NothingIsMadeAndCountersKeepTheirRules) {
   const FullCase& c = GetParam();
-  // Bullets that wait for ever never move or leave; a claim would zero the delay.
-  for (Bullet& b : BossShot.bullets) {
-    b.flag = 1;
-    b.delay = INT_MAX;
-    b.x = 320;
-    b.y = 240;
-    b.extra[2] = 1e9;  // never released by the line attacks
-  }
+  FillPool();
+  for (Bullet& b : BossShot.bullets) b.extra[2] = 1e9;  // never released by the line attacks
   for (LaserRecord& l : Laser) l.state = 1;
   Frames(c.entry, c.frames);
   int claimed = 0;

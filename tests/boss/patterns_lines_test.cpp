@@ -122,11 +122,25 @@ TEST_P(BulletLines, LinesReleaseFromTheCentreOutward) {
   EXPECT_GT(released, 0);
   EXPECT_GT(waiting, 0);
   FinishFrame();
-  RunTo(c.entry, c.release + 200);
-  for (int s : Slots(2)) {
-    EXPECT_EQ(BossShot.bullets[s].aux, 3) << s;
-    EXPECT_EQ(BossShot.bullets[s].speed, 4) << s;
+  // Speed is held at 4 from the call after it passes 4; bullets near the far corners
+  // get there only in the next cycle.
+  int capped = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    Call(c.entry);
+    for (int s : Slots(2)) {
+      const Bullet& b = BossShot.bullets[s];
+      if (b.aux == 2) {
+        EXPECT_LE(b.speed, 4) << s;
+      }
+      if (b.aux == 3) {
+        EXPECT_EQ(b.speed, 4) << s;
+        EXPECT_EQ(b.accel, 0) << s;
+        ++capped;
+      }
+    }
+    FinishFrame();
   }
+  EXPECT_GT(capped, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, BulletLines, ::testing::ValuesIn(kLinesCases), EntryName());
