@@ -1,7 +1,9 @@
 // The effect pool, its request stores and the calls that fill them.
 #include "effect/effect.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "core/assets.h"
 #include "effect/effect_kinds.h"
@@ -50,10 +52,10 @@ int ClampCell(int cell, int cells) {
 }
 
 void ClearEffects() {
-  std::memset(Effect, 0, sizeof Effect);
-  std::memset(Explosion, 0, sizeof Explosion);
-  std::memset(GrazeSpark, 0, sizeof GrazeSpark);
-  std::memset(SpellCircle, 0, sizeof SpellCircle);
+  std::fill(std::begin(Effect), std::end(Effect), EffectRecord{});
+  std::fill(std::begin(Explosion), std::end(Explosion), ExplosionRecord{});
+  std::fill(std::begin(GrazeSpark), std::end(GrazeSpark), GrazeSparkRecord{});
+  std::fill(std::begin(SpellCircle), std::end(SpellCircle), SpellCircleRecord{});
   PlayerHit = PlayerHitRecord{};
   ItemCollected = ItemCollectedRecord{};
   StageClear = StageClearRecord{};

@@ -152,7 +152,8 @@ void MakeBurstSpark(double x, double y) {
 void MakeBurst(int n) {
   double x = Boss.x, y = Boss.y;
   if (EffectRecord* e = NewEffect(10, BossExplosion1Image, 1)) {
-    double t = (n / 10) * 200 * kDegree + 270 * kDegree + RandSpread(10 * kDegree);
+    int burst = n / 10;  // n is a multiple of 10 here
+    double t = burst * 200 * kDegree + 270 * kDegree + RandSpread(10 * kDegree);
     double rho = 10 + PfRand(40);
     x += rho * std::cos(t);
     y += rho * std::sin(t);

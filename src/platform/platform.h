@@ -68,6 +68,9 @@ int PfSetDrawTarget(int target);                          // kPfBackBuffer or a 
 int PfClearDrawTarget();                                  // to black (transparent black on alpha surfaces)
 int PfPresentFrame();
 int PfCaptureScreenArea(int x1, int y1, int x2, int y2, int image);   // screen rect into image
+// The same rectangle of the frame presented last (what the player sees), whatever has
+// been drawn since; black before the first frame is presented.
+int PfCaptureLastFrameArea(int x1, int y1, int x2, int y2, int image);
 int PfSaveScreenArea(int x1, int y1, int x2, int y2, const char* path);  // 24-bit BMP
 
 // ---------------------------------------------------------------- drawing

@@ -33,9 +33,10 @@ constexpr double kSlowStartMin = 10;
 constexpr int kKikaFrames = 150;
 constexpr int kStandardLevel = 9;
 
-// Into the picture loaded from window_temp.png; a failed load leaves the failure
-// value there, and the capture then does nothing.
-void CapturePlayField() { PfCaptureScreenArea(162, 16, 478, 464, WindowTempImage); }
+// What the player saw, from the frame presented last (the frame in the making has
+// only just been cleared), into the picture loaded from window_temp.png; a failed
+// load leaves the failure value there, and the capture then does nothing.
+void CapturePlayField() { PfCaptureLastFrameArea(162, 16, 478, 464, WindowTempImage); }
 
 // Time-slow and the kika may start only while no boss is on the field or while it
 // attacks: never during its entry or between attacks.

@@ -5,6 +5,7 @@
 
 #include "boss/boss.h"
 #include "boss/boss_table.h"
+#include "collision/hits.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/sound.h"
@@ -223,9 +224,7 @@ void DrawHealthBar() {
 }
 
 void DrawEnemyBar() {
-  // The enemy last hit comes from the hit processing; until it names one, the bar
-  // shows its frame only.
-  DrawEnemyBarOf(-1, 1);
+  DrawEnemyBarOf(BarEnemy, BarHidden);
 }
 
 void DrawEnemyBarOf(int enemy, int hidden) {

@@ -167,6 +167,7 @@ void DrawBackground() {
     PfSetBright(255, 255, 255);
     PfSetDrawTarget(FieldSurface);
     PfClearDrawTarget();
+    PfDrawImage(0, 0, Backdrop, 0);
     if (Stage >= 0 && Stage < kStageBackSets) StageBackDraw[Stage]();
     PfSetDrawTarget(kPfBackBuffer);
     PfDrawImage(kFieldX1, kFieldY1, FieldSurface, 0);

@@ -4,6 +4,7 @@
 
 #include "effect_fixture.h"
 #include "menu/result.h"
+#include "menu/tables.h"
 #include "stage/stage.h"
 #include "platform/platform_internal.h"
 
@@ -357,6 +358,26 @@ TEST_F(EffectStepTest, StageStartAndLeavingAPlayEmptyThePoolAndEveryStore) {
   fill();
   StartStage();
   EXPECT_TRUE(empty()) << "stage start";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EffectTables, TheStartUpBuilderFillsTheTintsAndTheShatterPieces) {
+  std::memset(EffectColour, 0, sizeof EffectColour);
+  std::memset(ShatterOffset, 0, sizeof ShatterOffset);
+  BuildTables();
+  const int rows[][4] = {{0, 255, 128, 128}, {7, 128, 192, 255}, {11, 255, 128, 192}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(EffectColour[r[0]][0], r[1]) << r[0];
+    EXPECT_EQ(EffectColour[r[0]][1], r[2]) << r[0];
+    EXPECT_EQ(EffectColour[r[0]][2], r[3]) << r[0];
+  }
+  EXPECT_EQ(ShatterOffset[0][0], -76);
+  EXPECT_EQ(ShatterOffset[7][1], -85);
+  EXPECT_EQ(ShatterOffset[11][0], 26);
+  EXPECT_EQ(ShatterOffset[11][1], 29);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "platform/gl/png_io.h"
@@ -82,10 +83,13 @@ TEST_F(SimTest, TwoRunsAreByteIdentical) {
   EXPECT_EQ(t1, ReadText(dir_ / "t.jsonl"));
   EXPECT_EQ(a1, ReadText(dir_ / "a.png"));
   EXPECT_EQ(b1, ReadText(dir_ / "b.png"));
-  // Without video the game runs the same, frame for frame.
+  // Without video the game runs the same, frame for frame; only the count of GL
+  // draw calls, which there are none of, differs.
   ASSERT_EQ(Run("--frames 8 --input in.txt --video none --trace t.jsonl --report r.json"), 0);
-  EXPECT_EQ(r1, ReadText(dir_ / "r.json"));
-  EXPECT_EQ(t1, ReadText(dir_ / "t.jsonl"));
+  const std::regex calls("\"drawCalls\":[0-9]+");
+  auto noCalls = [&](const std::string& s) { return std::regex_replace(s, calls, "\"drawCalls\":0"); };
+  EXPECT_EQ(noCalls(r1), ReadText(dir_ / "r.json"));
+  EXPECT_EQ(noCalls(t1), ReadText(dir_ / "t.jsonl"));
 }
 
 TEST_F(SimTest, TraceHasOneObjectPerFrameWithScalarsOnly) {

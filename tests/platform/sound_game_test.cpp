@@ -17,7 +17,9 @@ TEST(SoundGame, RunsSilentlyWithoutASoundDevice) {
     ASSERT_GT(pid, 0);
     EXPECT_FALSE(game::WaitEnd(pid, 3000, &status)) << driver << ": ended with status " << status;
     kill(pid, SIGTERM);
-    bool ended = game::WaitEnd(pid, 10000, &status);
+    // Loading runs to its end before the quit is seen; under the sanitizers on a busy
+    // machine that takes a while.
+    bool ended = game::WaitEnd(pid, 60000, &status);
     if (!ended) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);

@@ -83,6 +83,35 @@ TEST_F(GlTest, CaptureCopiesAScreenRectangleIntoAnImage) {
   EXPECT_EQ(PfCaptureScreenArea(0, 0, 20, 20, 999), -1);
 }
 
+TEST_F(GlTest, LastFrameCaptureReadsTheFramePresentedLast) {
+  int capture = Image(20, 20, {9, 9, 9, 255});
+  ASSERT_NE(capture, kPfFail);
+  // Nothing shown yet: the last frame is black.
+  PfDrawBox(0, 0, 40, 40, PfColor(255, 255, 255), 1);
+  ASSERT_EQ(PfCaptureLastFrameArea(0, 0, 20, 20, capture), 0);
+  EXPECT_THAT(ImagePixel(capture, 5, 5), NearRgb(kBlack));
+  // Shown, then the next frame is cleared and drawn: the capture is still the shown one.
+  PfDrawBox(0, 0, 40, 40, PfColor(255, 0, 0), 1);
+  ASSERT_EQ(PfPresentFrame(), 0);
+  ASSERT_EQ(PfCaptureLastFrameArea(0, 0, 20, 20, capture), 0);
+  EXPECT_THAT(ImagePixel(capture, 5, 5), NearRgb(kRed)) << "before the next clear";
+  ASSERT_EQ(PfClearDrawTarget(), 0);
+  PfDrawBox(0, 0, 40, 40, PfColor(0, 255, 0), 1);
+  ASSERT_EQ(PfCaptureLastFrameArea(0, 0, 20, 20, capture), 0);
+  EXPECT_THAT(ImagePixel(capture, 5, 5), NearRgb(kRed));
+  EXPECT_THAT(Screen(5, 5), NearRgb(kGreen));
+  // Drawn over without a clear: the shown frame is kept as it was shown.
+  ASSERT_EQ(PfPresentFrame(), 0);
+  PfDrawBox(0, 0, 10, 10, PfColor(0, 0, 255), 1);
+  ASSERT_EQ(PfCaptureLastFrameArea(0, 0, 20, 20, capture), 0);
+  EXPECT_THAT(ImagePixel(capture, 5, 5), NearRgb(kGreen));
+  EXPECT_THAT(Screen(5, 5), NearRgb(Rgba{0, 0, 255, 255}));
+  EXPECT_THAT(Screen(15, 15), NearRgb(kGreen));
+  // The screen capture still reads the frame being drawn.
+  ASSERT_EQ(PfCaptureScreenArea(0, 0, 20, 20, capture), 0);
+  EXPECT_THAT(ImagePixel(capture, 5, 5), NearRgb(Rgba{0, 0, 255, 255}));
+}
+
 TEST_F(GlTest, CaptureIntoACellChangesOnlyThatCell) {
   std::vector<uint8_t> px = Fill(8, 4, {50, 50, 50, 255});
   ASSERT_TRUE(WriteTestPng(Path("cells.png"), 8, 4, px));

@@ -39,6 +39,7 @@ class SlowCapture : public GlTest {
     PfDrawBox(162, 16, 478, 464, fill, 1);
     PfDrawBox(162, 16, 163, 17, PfColor(0, 255, 0), 1);
     PfDrawBox(477, 463, 478, 464, PfColor(0, 0, 255), 1);
+    PfPresentFrame();  // the capture takes the frame the player has seen
   }
 };
 
@@ -62,6 +63,20 @@ TEST_F(SlowCapture, StartAndEndCopyThePlayField) {
   DrawField(PfColor(200, 200, 0));
   TimeSlowEnd();
   EXPECT_THAT(ImagePixel(WindowTempImage, 1, 1), NearRgb(Rgba{0, 0, 120, 255}));
+}
+
+TEST_F(SlowCapture, TheCaptureIsTheFrameShownNotTheFrameBeingDrawn) {
+  WindowTempImage = Image(316, 448, {9, 9, 9, 255});
+  ASSERT_NE(WindowTempImage, kPfFail);
+  DrawField(PfColor(255, 0, 0));
+  // The next frame starts: the screen is cleared and drawn anew before the meters run.
+  ASSERT_EQ(PfClearDrawTarget(), 0);
+  PfDrawBox(200, 100, 300, 200, PfColor(0, 255, 0), 1);
+  PressSlow();
+  ASSERT_EQ(GameSpeed, 0.5);
+  EXPECT_THAT(ImagePixel(WindowTempImage, 100, 150), NearRgb(Rgba{255, 0, 0, 255}));
+  EXPECT_THAT(ImagePixel(WindowTempImage, 1, 1), NearRgb(Rgba{255, 0, 0, 255}));
+  EXPECT_THAT(Screen(250, 150), NearRgb(Rgba{0, 255, 0, 255})) << "the new frame is untouched";
 }
 
 TEST_F(SlowCapture, WithoutACaptureImageTimeSlowStillRuns) {

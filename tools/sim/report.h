@@ -19,6 +19,7 @@ void ReportBoss(JsonObject& out);                          // report_boss.cpp
 void ReportCollision(JsonObject& out);                     // report_collision.cpp
 void ReportEffect(JsonObject& out);                        // report_effect.cpp
 void ReportBackground(JsonObject& out);                    // report_background.cpp
+void ReportRender(JsonObject& out);                        // report_render.cpp
 void ReportMenu(JsonObject& out);                          // report_menu.cpp
 
 // All sections in order, appended to out (the trace puts the frame index first).
@@ -32,6 +33,7 @@ inline void FillReport(JsonObject& out, const RunInfo& run) {
   ReportCollision(out);
   ReportEffect(out);
   ReportBackground(out);
+  ReportRender(out);
   ReportMenu(out);
 }
 

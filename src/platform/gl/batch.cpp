@@ -294,6 +294,7 @@ void Flush() {
     gVertexCount = gIndexCount = 0;
     return;
   }
+  if (gKey.targetTex == g.screenTex && g.screenIsPresented) KeepPresentedFrame();
   const Texture& target = g.textures[gKey.targetTex];
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glViewport(0, 0, target.w, target.h);

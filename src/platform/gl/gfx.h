@@ -22,6 +22,7 @@ struct Texture {
   bool surface = false;
   bool hasAlpha = true;     // false: alpha is always 1 (opaque surfaces, the screen)
   bool premultiplied = false;  // alpha surfaces hold blended, premultiplied colour
+  bool atlas = false;         // a shared page of loaded pictures (atlas.cpp)
   bool mipmapped = false;      // has a mipmap chain; bilinear draws filter between levels
 };
 
@@ -30,6 +31,7 @@ struct Image {
   bool used = false;
   int tex = -1;
   int x = 0, y = 0, w = 0, h = 0;
+  int region = -1;  // the atlas region it lies in, -1 on a texture of its own
 };
 
 // Blend state groups: draws of one group can share a draw call because the shader
@@ -76,6 +78,10 @@ struct Gfx {
   std::vector<Image> images;
   int nextImage = 0;       // freed slots are reused last, so stale handles stay stale longer
   int screenTex = -1;
+  // The frame shown last. Presenting leaves it in screenTex; the next clear of the
+  // screen swaps the two, so the shown frame survives the new frame's drawing.
+  int presentedTex = -1;
+  bool screenIsPresented = false;
   int whiteTex = -1;       // 1x1 white for boxes
   DrawState state;
   int drawCallsThisFrame = 0;
@@ -96,10 +102,26 @@ void GfxQuit();
 // Images and textures.
 Image* ImageOf(int handle);              // nullptr for invalid or released handles
 int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha);  // -1 on failure
-int NewImage(int tex, int x, int y, int w, int h);  // handle, kPfFail when the table is full
+// Handle, kPfFail when the table is full; an image in an atlas region holds a
+// reference on it.
+int NewImage(int tex, int x, int y, int w, int h, int region = -1);
 GLuint TextureFbo(int tex);              // the texture's framebuffer, made on demand
 bool MakeMipmaps(int tex);               // builds the chain below level 0
 void ReleaseAllTextures();
+
+// Atlas pages (atlas.cpp): loaded pictures of up to 1024x1024 pixels share pages, so
+// the batcher can send draws of different pictures in one call. Pixels never change:
+// every draw clamps its samples to its own rectangle.
+bool AtlasFits(int w, int h);
+// Copies the picture into a free place of a page; returns the texture and the
+// region (with no reference yet), or -1 when no page can take it.
+int AtlasPlace(int w, int h, const uint8_t* rgba, int* x, int* y, int* region);
+void AtlasRef(int region);
+void AtlasUnref(int region);       // the last reference frees the place for the next picture
+void AtlasDropIfUnused(int region);  // a placed picture that no image came to name
+void AtlasForgetPage(int tex);     // the page's texture is being deleted
+void AtlasReset();
+int AtlasPageCount();
 
 // Batcher.
 struct QuadCorners {
@@ -111,6 +133,9 @@ void PushQuad(const Image& img, const QuadCorners& q, int transparent, int tintR
 void PushTriangles3D(const Image& img, const PfVertex3D* v, int triangleCount, int transparent);
 void PushBox(float x1, float y1, float x2, float y2, uint32_t color);
 void Flush();
+// Before anything is drawn onto a presented screen that was not cleared: keeps a
+// copy of it as the presented frame.
+void KeepPresentedFrame();
 bool InitBatcher();
 void QuitBatcher();
 // Reads a rectangle of a texture as RGBA, top row first.

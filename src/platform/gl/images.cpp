@@ -27,6 +27,7 @@ void DeleteTexture(int index) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.tex) glDeleteTextures(1, &t.tex);
   }
+  if (t.atlas) AtlasForgetPage(index);
   t = Texture{};
 }
 
@@ -125,7 +126,7 @@ bool MakeMipmaps(int index) {
   return glGetError() == GL_NO_ERROR;
 }
 
-int NewImage(int tex, int x, int y, int w, int h) {
+int NewImage(int tex, int x, int y, int w, int h, int region) {
   Gfx& g = G();
   int slot = -1;
   if (static_cast<int>(g.images.size()) < kImageSlots) {
@@ -142,8 +143,9 @@ int NewImage(int tex, int x, int y, int w, int h) {
     if (slot < 0) return kPfFail;
     g.nextImage = (slot + 1) % kImageSlots;
   }
-  g.images[slot] = Image{true, tex, x, y, w, h};
+  g.images[slot] = Image{true, tex, x, y, w, h, region};
   ++g.textures[tex].refs;
+  AtlasRef(region);
   return MakeHandle(Kind::Image, slot);
 }
 
@@ -157,7 +159,9 @@ int ReleaseImage(int handle) {
   if (!img) return -1;
   Gfx& g = G();
   int tex = img->tex;
+  const int region = img->region;
   *img = Image{};
+  AtlasUnref(region);
   if (g.state.target == handle) {
     Flush();
     g.state.target = kPfBackBuffer;
@@ -187,6 +191,7 @@ void ReleaseAllTextures() {
     if (g.textures[i].used) DeleteTexture(i);
   }
   g.textures.clear();
+  AtlasReset();
   // The slots stay (all free), so the handles of a new start never repeat the old ones.
   for (Image& img : g.images) img = Image{};
 }
@@ -216,7 +221,13 @@ int PfLoadImage(const char* path) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!pfi::DecodePngFile(path, &rgba, &w, &h)) return kPfFail;
-  return pfi::CreateImageRGBA(w, h, rgba.data());
+  int x = 0, y = 0, region = -1;
+  const int page = pfi::gfx::AtlasPlace(w, h, rgba.data(), &x, &y, &region);
+  if (page < 0) return pfi::CreateImageRGBA(w, h, rgba.data());
+  const int handle = pfi::gfx::NewImage(page, x, y, w, h, region);
+  pfi::gfx::AtlasDropIfUnused(region);
+  pfi::gfx::DropIfUnused(page);
+  return handle;
 }
 
 int PfLoadImageMipmapped(const char* path) {
@@ -257,15 +268,20 @@ int PfLoadImageCells(const char* path, int count, int cols, int rows, int cellW,
   if (static_cast<long long>(usedCols) * cellW > w || static_cast<long long>(usedRows) * cellH > h) {
     return -1;
   }
-  int tex = pfi::gfx::NewTexture(w, h, rgba.data(), false, true);
+  // The sheet goes whole into an atlas page when it fits one, else on its own.
+  int baseX = 0, baseY = 0, region = -1;
+  int tex = pfi::gfx::AtlasPlace(w, h, rgba.data(), &baseX, &baseY, &region);
+  if (tex < 0) tex = pfi::gfx::NewTexture(w, h, rgba.data(), false, true);
   if (tex < 0) return -1;
   for (int i = 0; i < count; ++i) {
-    handles[i] = pfi::gfx::NewImage(tex, (i % cols) * cellW, (i / cols) * cellH, cellW, cellH);
+    handles[i] = pfi::gfx::NewImage(tex, baseX + (i % cols) * cellW, baseY + (i / cols) * cellH,
+                                    cellW, cellH, region);
     if (handles[i] == kPfFail) {
       for (int j = 0; j < i; ++j) {
         pfi::gfx::ReleaseImage(handles[j]);
         handles[j] = kPfFail;
       }
+      pfi::gfx::AtlasDropIfUnused(region);
       pfi::gfx::DropIfUnused(tex);
       return -1;
     }
@@ -280,7 +296,7 @@ int PfSubImage(int x, int y, int w, int h, int image) {
   if (w > img->w - x) w = img->w - x;
   if (h > img->h - y) h = img->h - y;
   const Image parent = *img;  // NewImage may move the table
-  return pfi::gfx::NewImage(parent.tex, parent.x + x, parent.y + y, w, h);
+  return pfi::gfx::NewImage(parent.tex, parent.x + x, parent.y + y, w, h, parent.region);
 }
 
 int PfGetImageSize(int image, int* w, int* h) {

@@ -1,6 +1,7 @@
 // Draw targets: the 640x480 screen target and surfaces, clearing, presenting, and
 // copies out of the screen (captures into images, BMP files, the headless reader).
 #include <cstdio>
+#include <utility>
 
 #include "platform/gl/gfx.h"
 #include "platform/gl/png_io.h"
@@ -25,15 +26,17 @@ bool GfxInit(bool video) {
     }
   }
   g.screenTex = NewTexture(kPfScreenW, kPfScreenH, nullptr, true, false);
+  g.presentedTex = NewTexture(kPfScreenW, kPfScreenH, nullptr, true, false);
   const uint8_t white[4] = {255, 255, 255, 255};
   g.whiteTex = NewTexture(1, 1, white, false, true);
-  if (g.screenTex < 0 || g.whiteTex < 0) {
+  if (g.screenTex < 0 || g.presentedTex < 0 || g.whiteTex < 0) {
     GfxQuit();
     return false;
   }
-  // The screen and the white texel are never named by a handle; a reference each
+  // The screens and the white texel are never named by a handle; a reference each
   // keeps them alive through every release.
   g.textures[g.screenTex].refs = 1;
+  g.textures[g.presentedTex].refs = 1;
   g.textures[g.whiteTex].refs = 1;
   g.state = DrawState{};
   g.state.targetTex = g.screenTex;
@@ -48,9 +51,27 @@ void GfxQuit() {
   QuitBatcher();
   std::vector<Image> slots = std::move(g.images);
   const int nextImage = g.nextImage;
+  // The runner reports the last frame's calls after the platform has stopped.
+  const int lastCalls = g.drawCallsLastFrame;
   g = Gfx{};
   g.images = std::move(slots);
   g.nextImage = nextImage;
+  g.drawCallsLastFrame = lastCalls;
+}
+
+void KeepPresentedFrame() {
+  Gfx& g = G();
+  g.screenIsPresented = false;
+  if (!g.video) return;
+  GLuint from = TextureFbo(g.screenTex), to = TextureFbo(g.presentedTex);
+  if (!from || !to) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBlitFramebuffer(0, 0, kPfScreenW, kPfScreenH, 0, 0, kPfScreenW, kPfScreenH, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 WindowRect Letterbox(int drawableW, int drawableH) {
@@ -119,6 +140,12 @@ int PfClearDrawTarget() {
   if (!g.ready) return -1;
   if (!g.video) return 0;
   pfi::gfx::Flush();
+  if (g.state.targetTex == g.screenTex && g.screenIsPresented) {
+    // The shown frame is kept as it is; the new frame is drawn on the other buffer.
+    std::swap(g.screenTex, g.presentedTex);
+    g.state.targetTex = g.screenTex;
+    g.screenIsPresented = false;
+  }
   const auto& t = g.textures[g.state.targetTex];
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glDisable(GL_SCISSOR_TEST);
@@ -143,12 +170,15 @@ int PfPresentFrame() {
   if (g.video && !pfi::Headless()) pfi::DeviceShowFrame();
   g.drawCallsLastFrame = g.drawCallsThisFrame;
   g.drawCallsThisFrame = 0;
+  g.screenIsPresented = true;
   if (pfi::St().hooks.onPresent) pfi::St().hooks.onPresent(pfi::St().frame - 1);
   pfi::NoteDebugLinesPresented();
   return 0;
 }
 
-int PfCaptureScreenArea(int x1, int y1, int x2, int y2, int image) {
+namespace {
+
+int CaptureFrom(int sourceTex, int x1, int y1, int x2, int y2, int image) {
   auto& g = G();
   Image* img = pfi::gfx::ImageOf(image);
   if (!img) return -1;
@@ -167,7 +197,7 @@ int PfCaptureScreenArea(int x1, int y1, int x2, int y2, int image) {
   pfi::gfx::Flush();
   GLuint fbo = pfi::gfx::TextureFbo(dst.tex);
   if (!fbo) return -1;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.textures[g.screenTex].fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.textures[sourceTex].fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -175,6 +205,20 @@ int PfCaptureScreenArea(int x1, int y1, int x2, int y2, int image) {
   glBlitFramebuffer(x1, y1, x1 + w, y1 + h, tx, ty, tx + w, ty + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return glGetError() == GL_NO_ERROR ? 0 : -1;
+}
+
+}  // namespace
+
+int PfCaptureScreenArea(int x1, int y1, int x2, int y2, int image) {
+  if (!G().ready) return -1;
+  return CaptureFrom(G().screenTex, x1, y1, x2, y2, image);
+}
+
+int PfCaptureLastFrameArea(int x1, int y1, int x2, int y2, int image) {
+  auto& g = G();
+  if (!g.ready) return -1;
+  pfi::gfx::Flush();  // draws waiting for the screen decide where the shown frame lies
+  return CaptureFrom(g.screenIsPresented ? g.screenTex : g.presentedTex, x1, y1, x2, y2, image);
 }
 
 int PfSaveScreenArea(int x1, int y1, int x2, int y2, const char* path) {

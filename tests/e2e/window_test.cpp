@@ -1,0 +1,215 @@
+// The real game in a real window: the game as scripts/play builds it, started in a
+// fresh working folder on a virtual X display, driven by keys sent through xdotool
+// from the title through a play to the result screen and out by the quit entry. The
+// game's own screenshots of the title, the play and the result screen are each
+// closest to the runner's picture of that same screen, and none is black.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/gl/png_io.h"
+#include "platform/platform.h"
+#include "sim_run.h"
+
+namespace {
+
+using namespace e2e;
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgb;  // top row first
+};
+
+// The screenshots are 24-bit uncompressed BMP files, rows bottom up.
+bool ReadBmp(const fs::path& path, Picture* pic) {
+  const std::string b = ReadText(path);
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
+  auto u32 = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+  };
+  const uint32_t offset = u32(10);
+  const int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+  const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
+  if (offset + stride * h > b.size()) return false;
+  pic->w = w;
+  pic->h = h;
+  pic->rgb.resize(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t src = offset + stride * (h - 1 - y) + x * 3;
+      uint8_t* dst = &pic->rgb[(static_cast<size_t>(y) * w + x) * 3];
+      dst[0] = static_cast<uint8_t>(b[src + 2]);
+      dst[1] = static_cast<uint8_t>(b[src + 1]);
+      dst[2] = static_cast<uint8_t>(b[src]);
+    }
+  return true;
+}
+
+bool ReadPng(const fs::path& path, Picture* pic) {
+  std::vector<uint8_t> rgba;
+  if (!pfi::DecodePngFile(path.string().c_str(), &rgba, &pic->w, &pic->h)) return false;
+  pic->rgb.resize(static_cast<size_t>(pic->w) * pic->h * 3);
+  for (size_t i = 0, n = static_cast<size_t>(pic->w) * pic->h; i < n; ++i)
+    for (int c = 0; c < 3; ++c) pic->rgb[i * 3 + c] = rgba[i * 4 + c];
+  return true;
+}
+
+// Mean colour of each 16 x 16 block: the coarse look of a screen, which animation,
+// bullets and sprites barely change.
+std::vector<double> Blocks(const Picture& p) {
+  std::vector<double> out;
+  for (int by = 0; by + 16 <= p.h; by += 16)
+    for (int bx = 0; bx + 16 <= p.w; bx += 16)
+      for (int c = 0; c < 3; ++c) {
+        double sum = 0;
+        for (int y = by; y < by + 16; ++y)
+          for (int x = bx; x < bx + 16; ++x) sum += p.rgb[(static_cast<size_t>(y) * p.w + x) * 3 + c];
+        out.push_back(sum / 256.0);
+      }
+  return out;
+}
+
+double Distance(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) d += std::fabs(a[i] - b[i]);
+  return d / static_cast<double>(a.size());
+}
+
+double MeanBrightness(const Picture& p) {
+  double sum = 0;
+  for (uint8_t v : p.rgb) sum += v;
+  return sum / static_cast<double>(p.rgb.size());
+}
+
+bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps brings them)";
+    display_ = ":" + std::to_string(40 + getpid() % 200);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 100 && !Sh("xdotool getdisplaygeometry >/dev/null 2>&1"); ++i) Sleep(100);
+  }
+  void TearDown() override {
+    if (game_ > 0) {
+      kill(game_, SIGKILL);
+      waitpid(game_, nullptr, 0);
+    }
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+  }
+  bool Sh(const std::string& cmd) { return std::system(("DISPLAY=" + display_ + " " + cmd).c_str()) == 0; }
+  // A key held long enough for the game to see it in one frame, then let go.
+  void Key(const char* key, int holdMs = 120, int afterMs = 350) {
+    Sh(std::string("xdotool keydown ") + key);
+    Sleep(holdMs);
+    Sh(std::string("xdotool keyup ") + key);
+    Sleep(afterMs);
+  }
+  std::vector<fs::path> Screenshots(const WorkDir& work) {
+    std::vector<fs::path> out;
+    if (!fs::exists(work / "ss")) return out;
+    for (const auto& e : fs::directory_iterator(work / "ss")) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  std::string display_;
+  pid_t xvfb_ = -1, game_ = -1;
+};
+
+TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
+  // The runner's pictures of the three screens, from the same menu path.
+  WorkDir ref;
+  ref.LinkShippedData();
+  const std::string refScript =
+      "60 tap Z\n100 tap Z\n130 tap Z\n170 tap Z\n300 key down Z\n500 key up Z\n520 tap ESC\n";
+  SimResult sim = RunSim(ref, "--frames 900 --shot 50:title.png --shot 480:play.png --shot 899:result.png", refScript);
+  ASSERT_EQ(sim.status, 0) << sim.err;
+  ASSERT_EQ(sim.states[899], 202) << "the reference run did not reach the result screen";
+  Picture refs[3];
+  ASSERT_TRUE(ReadPng(ref / "title.png", &refs[0]));
+  ASSERT_TRUE(ReadPng(ref / "play.png", &refs[1]));
+  ASSERT_TRUE(ReadPng(ref / "result.png", &refs[2]));
+
+  // The game itself, in a fresh folder holding only the game and its data.
+  WorkDir work;
+  fs::copy_file(ORVELLE_GAME, work / "orvelle");
+  fs::create_directory_symlink(GameDir() / "dat", work / "dat");
+  game_ = fork();
+  if (game_ == 0) {
+    if (chdir(work.path().c_str()) != 0) _exit(126);
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl("./orvelle", "orvelle", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_TRUE(Sh("timeout 20 xdotool search --sync --name Orvelle >/dev/null"));
+  Sh("xdotool search --name Orvelle windowfocus >/dev/null 2>&1");
+  Sleep(4000);  // the loading picture is held for two seconds
+  Key("p", 120, 800);  // screenshot of the title menu
+  Key("z");            // start
+  Key("z");            // stage 0
+  Key("z");            // Easy
+  Key("z", 120, 3500); // start the play; the white-out and the stage's hold
+  Sh("xdotool keydown z");
+  Sleep(3000);
+  Key("p", 120, 300);  // screenshot of the play
+  Sh("xdotool keyup z");
+  Sleep(300);
+  Key("Escape", 120, 4000);  // end the play; the field darkens into the result screen
+  Key("p", 120, 800);        // screenshot of the result screen
+  Key("z", 120, 1500);       // back to the stage select
+  Key("x", 120, 1500);       // back to the title
+  Key("x", 120, 800);        // the cursor jumps to the quit entry
+  Key("z", 120, 0);          // quit
+
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 100 && !ended; ++i) {
+    ended = waitpid(game_, &status, WNOHANG) == game_;
+    if (!ended) Sleep(100);
+  }
+  ASSERT_TRUE(ended) << "the game did not end by its quit entry";
+  game_ = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(fs::exists(work / "save.dat"));
+
+  const std::vector<fs::path> shots = Screenshots(work);
+  ASSERT_EQ(shots.size(), 3u) << "the screenshot key made " << shots.size() << " pictures";
+  const char* names[3] = {"title", "play", "result"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    Picture shot;
+    ASSERT_TRUE(ReadBmp(shots[i], &shot));
+    ASSERT_EQ(shot.w, kPfScreenW);
+    ASSERT_EQ(shot.h, kPfScreenH);
+    EXPECT_GT(MeanBrightness(shot), 8.0) << "black";
+    const std::vector<double> b = Blocks(shot);
+    double best = 1e9;
+    int closest = -1;
+    for (int r = 0; r < 3; ++r) {
+      const double d = Distance(b, Blocks(refs[r]));
+      if (d < best) best = d, closest = r;
+    }
+    EXPECT_EQ(closest, i) << "looks most like the " << names[closest] << " screen (distance " << best << ")";
+  }
+}
+
+}  // namespace
