@@ -46,12 +46,16 @@ int AttackCount(const BossEntry& e) {
 // items, even when a late frame pushed timeLeft below 0 and emptied hp with it.
 bool AttackBeaten() { return Boss.hp <= 0 && Boss.timeLeft > 0; }
 
-RecoveryItemRecord* FreeItem(int own) {
+// The first free entry from 10000 up and then from 0 up. Entries only fill during a
+// conversion, so the search goes on from where the last one ended (`from`, a
+// position in that order) instead of rescanning the full list for every laser.
+RecoveryItemRecord* FreeItem(int own, int& from) {
   if (own >= 0 && own < kRecoveryItems && RecoveryItem[own].flag == 0) return &RecoveryItem[own];
-  for (int i = kLaserItemBase; i < kRecoveryItems; ++i)
+  constexpr int kLaserEntries = kRecoveryItems - kLaserItemBase;
+  for (; from < kRecoveryItems; ++from) {
+    const int i = from < kLaserEntries ? kLaserItemBase + from : from - kLaserEntries;
     if (RecoveryItem[i].flag == 0) return &RecoveryItem[i];
-  for (int i = 0; i < kLaserItemBase; ++i)
-    if (RecoveryItem[i].flag == 0) return &RecoveryItem[i];
+  }
   return nullptr;
 }
 
@@ -64,7 +68,7 @@ void PlaceItem(RecoveryItemRecord& item, int colour, double x, double y, double 
 // slot number with a straight one, so a laser whose entry is taken goes to the first
 // free entry instead; one that finds none gives no item. Returns the items made.
 int ConvertToItems(bool curved) {
-  int c = 0;
+  int c = 0, from = 0;
   for (int k = 0; k < kBossBullets; ++k) {
     const Bullet& b = BossShot.bullets[k];
     if (b.flag <= 0) continue;
@@ -74,7 +78,8 @@ int ConvertToItems(bool curved) {
   for (int s = 0; s < kLaserCount; ++s) {
     const LaserRecord& l = Laser[s];
     if (l.state <= 0) continue;
-    RecoveryItemRecord* item = FreeItem(s < kRecoveryItems - kLaserItemBase ? kLaserItemBase + s : -1);
+    RecoveryItemRecord* item =
+        FreeItem(s < kRecoveryItems - kLaserItemBase ? kLaserItemBase + s : -1, from);
     if (!item) continue;
     PlaceItem(*item, l.colour, (l.x + l.tipX) / 2, (l.y + l.tipY) / 2, l.angle);
     ++c;
@@ -83,7 +88,7 @@ int ConvertToItems(bool curved) {
   for (int s = 0; s < kCurvedLaserCount; ++s) {
     const CurvedLaserRecord& l = CurvedLaser[s];
     if (l.state <= 0) continue;
-    RecoveryItemRecord* item = FreeItem(kLaserItemBase + s);
+    RecoveryItemRecord* item = FreeItem(kLaserItemBase + s, from);
     if (!item) continue;
     PlaceItem(*item, l.colour, l.trailX[32], l.trailY[32], l.angle);
     ++c;
@@ -144,7 +149,7 @@ void BossStep() {
   // Drawn where it stood before this frame's glide, bobbing 10 pixels over 130 frames.
   Boss.drawX = Boss.x;
   const long long bob = static_cast<long long>(GameTime) % 130;
-  Boss.drawY = Boss.y + 10 * std::sin(bob * 2 * kPi / 130);
+  Boss.drawY = Boss.y + 10 * std::sin(static_cast<double>(bob) * 2 * kPi / 130);
 
   if (Boss.moving == 1)
     BossGlideStep();
@@ -190,6 +195,8 @@ void BossEnter(int first) {
   EndTimeSlowAtChange();
   SetItemWeight(c);
   ClearAttackPools();
+  // Set now, not when the attack starts: hits during the transition already wear
+  // down the coming attack.
   Boss.hp = Boss.hpMax = e.attackHp[AttackIndex()];
   BossGlide(60, 320, 100);
 }

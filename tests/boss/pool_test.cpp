@@ -110,7 +110,7 @@ TEST_F(BossPool, TimersCountVolleysOnScaledTime) {
       {1, -2, 1.0, 10, 0, 0},
   };
   for (const TimerCase& c : cases) {
-    BossShot = {};
+    std::memset(&BossShot, 0, sizeof BossShot);
     TimerStart(BossShot.d1, c.offset);
     int total = 0, first = 0;
     for (int f = 0; f < c.frames; ++f) {
@@ -121,6 +121,61 @@ TEST_F(BossPool, TimersCountVolleysOnScaledTime) {
     EXPECT_EQ(total, c.volleys) << "O " << c.offset << " S " << c.interval << " x" << c.factor;
     EXPECT_EQ(first, c.first) << "O " << c.offset << " S " << c.interval;
   }
+}
+
+struct ClockCase {
+  int fireLevel;
+  double gameSpeed;
+  int frames;
+  double scaledTime, time, phase;
+  int tick;
+};
+
+// Levels come from save.dat: one outside 0..18 counts as the nearest end.
+TEST_F(BossPool, AttackClockWrapsByItsPeriodOnTheClampedFireLevel) {
+  FillLevelFactor();
+  const ClockCase cases[] = {
+      {9, 1.0, 250, 250, 250, 10, 1},
+      {18, 1.0, 10, 30, 10, 10, 0},
+      {40, 1.0, 10, 30, 10, 10, 0},
+      {-5, 0.5, 10, 10 * 0.5 * 0.333333333, 5, 5, 0},
+      {9, 0.5, 481, 240.5, 240.5, 0.5, 1},
+  };
+  for (const ClockCase& c : cases) {
+    std::memset(&BossShot, 0, sizeof BossShot);
+    FireSpeedLevel = c.fireLevel;
+    GameSpeed = c.gameSpeed;
+    for (int f = 0; f < c.frames; ++f) {
+      BossShot.period = 240;
+      AdvanceAttackClock();
+    }
+    EXPECT_NEAR(BossShot.scaledTime, c.scaledTime, 1e-9) << c.fireLevel;
+    EXPECT_EQ(BossShot.time, c.time) << c.fireLevel;
+    EXPECT_EQ(BossShot.phase, c.phase) << c.fireLevel;
+    EXPECT_EQ(BossShot.tick, c.tick) << c.fireLevel;
+  }
+  FireSpeedLevel = 9;
+  GameSpeed = 1.0;
+}
+
+TEST_F(BossPool, BulletsMoveOnTheClampedBulletLevelAndTimeRunsOut) {
+  FillLevelFactor();
+  FillBulletKinds();
+  Boss.hp = 50;
+  Boss.timeLeft = 1;
+  BulletSpeedLevel = 99;
+  Bullet& b = BossShot.bullets[3];
+  b.flag = 2;
+  b.x = 300;
+  b.y = 200;
+  b.speed = 1;
+  BossShotUpdate();
+  EXPECT_EQ(b.x, 303);
+  EXPECT_EQ(Boss.timeLeft, 0);
+  EXPECT_EQ(Boss.hp, 50);  // exactly 0 left is a time-out, not a kill
+  BossShotUpdate();
+  EXPECT_EQ(Boss.hp, 0);
+  BulletSpeedLevel = 9;
 }
 
 TEST_F(BossPool, PatternTableHasEveryNamedEntryAndOneEmptyShared) {
