@@ -144,6 +144,41 @@ TEST_P(HexagonAttack, WarningLinesGoLiveAtPhase120) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, HexagonAttack, ::testing::ValuesIn(kFirstBullets), EntryName());
 
+// The markers fall quiet in some stretches of the phase: Easy also in some 20-frame
+// pieces, Hard not in the pieces where k mod 6 is 4, and nobody after phase 1800.
+TEST_F(AttackFixture, HexagonVolleysFallQuietByStretches) {
+  struct Window {
+    double from, to;
+    bool fires;
+  };
+  const struct {
+    int entry;
+    std::vector<Window> windows;
+  } cases[] = {
+      {15, {{600, 660, true}, {660, 680, false}, {1830, 1860, true}}},
+      {16, {{570, 600, false}, {660, 680, true}, {1830, 1860, true}}},
+      {17, {{570, 580, true}, {580, 600, false}, {1830, 1860, true}}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    for (const Window& w : c.windows) {
+      SCOPED_TRACE(testing::Message() << "entry " << c.entry << " phase " << w.from);
+      RunTo(c.entry, w.from);
+      int made = 0;
+      while (BossShot.phase < w.to) {
+        Call(c.entry);
+        for (int s : Fresh()) made += BossShot.bullets[s].kind == 2;
+        FinishFrame();
+      }
+      if (w.fires) {
+        EXPECT_GT(made, 0);
+      } else {
+        EXPECT_EQ(made, 0);
+      }
+    }
+  }
+}
+
 // On Hard six bullets leave points toward the hexagon's corners every 30 units from
 // 130 on, already moving, so no start sound is ever asked for.
 TEST_F(AttackFixture, HexagonCornerBulletsAreSilent) {
