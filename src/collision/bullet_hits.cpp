@@ -1,5 +1,6 @@
 #include "collision/bullet_hits.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boss/boss.h"
@@ -14,9 +15,6 @@ constexpr double kShotRadius[4] = {8, 8, 8, 40.32};
 constexpr double kEnemyRadius = 24;
 // 8.96 * (k + 4.5) for k = 0..8.
 constexpr double kBossRadius[9] = {40.32, 49.28, 58.24, 67.2, 76.16, 85.12, 94.08, 103.04, 112.0};
-
-// No end profile makes a body wider than ten times its half-width.
-constexpr double kWidestProfile = 10;
 
 }  // namespace
 
@@ -49,27 +47,46 @@ int32_t ShotHitsBoss(int shot) {
                         s.speed, s.angle);
 }
 
+namespace {
+
+// The widest an end profile makes a body, in half-widths: 10 for the wide head,
+// 5 for the hook, under 2 for the star, 1 for the others.
+double ProfileWidth(int type) {
+  switch (type) {
+    case 3: return 10;
+    case 4: return 5;
+    case 5: return 2;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+BulletReach BulletReachOfKinds() {
+  BulletReach reach{};
+  for (int kind = 0; kind < kBulletKindCount; ++kind) {
+    const BulletKindRecord& k = BulletKind[kind];
+    const double widest = std::max(ProfileWidth(k.headType), ProfileWidth(k.tailType));
+    reach.body[kind] = k.shaped == 0 ? std::fabs(k.radius)
+                                     : std::fabs(k.halfLength) + widest * std::fabs(k.radius);
+  }
+  return reach;
+}
+
 int32_t BulletHit(const Bullet& b, double px, double py, double r) {
   if (b.kind < 0 || b.kind >= kBulletKindCount) return 0;
   const BulletKindRecord& k = BulletKind[b.kind];
-  // Most bullets of a full screen are far from the circle. Nothing of a bullet's
-  // body, over the whole path the sweep walks back, reaches further from its centre
-  // than this, so a bullet beyond it gives the answer the full test would give,
-  // without its trigonometry. NaN and infinite values fail the comparison and go
-  // through the full test.
-  const double back = b.speed > 0 ? b.speed : 0;
-  const double body =
-      k.shaped == 0 ? std::fabs(k.radius) : std::fabs(k.halfLength) + kWidestProfile * std::fabs(k.radius);
-  const double reach = back + body + std::fabs(r) + 1;
-  const double dx = b.x - px, dy = b.y - py;
-  if (dx * dx + dy * dy > reach * reach) return 0;
-
   if (k.shaped == 0) return SweptCircleHit(b.x, b.y, px, py, k.radius, r, b.speed, b.angle);
   const double f = k.hitTurn + b.angle + k.spin * b.age;
-  const double hx = k.halfLength * std::cos(f), hy = k.halfLength * std::sin(f);
+  const double cf = std::cos(f), sf = std::sin(f);
+  const double hx = k.halfLength * cf, hy = k.halfLength * sf;
   const BodyShape shape{k.openHead, k.openTail, k.headType, k.tailType, k.headEnd, k.tailStart};
-  return SweptShapedHit(shape, b.x - hx, b.y - hy, b.x + hx, b.y + hy, k.radius, px, py, r,
-                        b.speed, b.angle);
+  const double x1 = b.x - hx, y1 = b.y - hy, x2 = b.x + hx, y2 = b.y + hy;
+  if (ShapedSegmentHit(shape, x1, y1, x2, y2, k.radius, px, py, r) == 1) return 1;
+  // Most bodies lie along their heading, which then needs no second cosine.
+  const bool along = f == b.angle;
+  return SweptShapedHitAlong(shape, x1, y1, x2, y2, k.radius, px, py, r, b.speed,
+                             along ? cf : std::cos(b.angle), along ? sf : std::sin(b.angle));
 }
 
 int32_t GroupBulletHit(double px, double py, double r, int bullet, int group) {

@@ -23,5 +23,25 @@ int32_t ShotHitsBoss(int shot);
 // A bullet against the circle P of radius r, swept over its last step. A bullet of a
 // kind outside the table never collides, as it is never given a size.
 int32_t BulletHit(const Bullet& b, double px, double py, double r);
+
+// How far from its centre the body of a bullet of each kind reaches, at most.
+struct BulletReach {
+  double body[kBulletKindCount];
+};
+BulletReach BulletReachOfKinds();
+
+// True when the bullet cannot touch the circle P of radius r: nothing of its body,
+// anywhere along the last step the sweep walks back, comes that close. A loop over
+// a full screen asks this first and gives the same answers as BulletHit alone,
+// without its trigonometry for the many bullets far away. NaN and infinite values
+// fail the comparison and are left to BulletHit.
+inline bool BulletOutOfReach(const Bullet& b, const BulletReach& reach, double px, double py,
+                             double r) {
+  if (b.kind < 0 || b.kind >= kBulletKindCount) return true;
+  const double back = b.speed > 0 ? b.speed : 0;
+  const double d = back + reach.body[b.kind] + r + 1;
+  const double dx = b.x - px, dy = b.y - py;
+  return dx * dx + dy * dy > d * d;
+}
 int32_t GroupBulletHit(double px, double py, double r, int bullet, int group);
 int32_t BossBulletHit(int bullet, double px, double py, double r);

@@ -65,19 +65,21 @@ int32_t SweptCircleHit(double ax, double ay, double bx, double by, double ra, do
                        double step, double dir) {
   const double s = ra + rb;
   const double s2 = s * s;
-  const int n = SweepSteps(step, s);
-  if (n > 0) {
-    const double c = std::cos(dir), d = std::sin(dir);
-    double qx = ax - step * c, qy = ay - step * d;
-    for (int k = 0; k < n; ++k) {
-      qx += s * c;
-      qy += s * d;
-      const double dx = qx - bx, dy = qy - by;
-      if (dx * dx + dy * dy < s2) return 1;
-    }
-  }
+  // Any hit among the positions is a hit, so the current one (the cheapest) goes
+  // first and the walk back along the path only runs for a miss.
   const double dx = ax - bx, dy = ay - by;
-  return dx * dx + dy * dy < s2 ? 1 : 0;
+  if (dx * dx + dy * dy < s2) return 1;
+  const int n = SweepSteps(step, s);
+  if (n == 0) return 0;
+  const double c = std::cos(dir), d = std::sin(dir);
+  double qx = ax - step * c, qy = ay - step * d;
+  for (int k = 0; k < n; ++k) {
+    qx += s * c;
+    qy += s * d;
+    const double ex = qx - bx, ey = qy - by;
+    if (ex * ex + ey * ey < s2) return 1;
+  }
+  return 0;
 }
 
 int32_t ShapedSegmentHit(const BodyShape& shape, double x1, double y1, double x2, double y2,
@@ -163,20 +165,26 @@ int32_t ShapedSegmentHit(const BodyShape& shape, double x1, double y1, double x2
 
 int32_t SweptShapedHit(const BodyShape& shape, double x1, double y1, double x2, double y2,
                        double w, double px, double py, double r, double step, double dir) {
+  if (ShapedSegmentHit(shape, x1, y1, x2, y2, w, px, py, r) == 1) return 1;
+  if (SweepSteps(step, w) == 0) return 0;
+  return SweptShapedHitAlong(shape, x1, y1, x2, y2, w, px, py, r, step, std::cos(dir),
+                             std::sin(dir));
+}
+
+int32_t SweptShapedHitAlong(const BodyShape& shape, double x1, double y1, double x2, double y2,
+                            double w, double px, double py, double r, double step, double c,
+                            double d) {
   const int n = SweepSteps(step, w);
-  if (n > 0) {
-    const double c = std::cos(dir), d = std::sin(dir);
-    double ax = x1 - step * c, ay = y1 - step * d;
-    double bx = x2 - step * c, by = y2 - step * d;
-    for (int k = 0; k < n; ++k) {
-      ax += w * c;
-      ay += w * d;
-      bx += w * c;
-      by += w * d;
-      if (ShapedSegmentHit(shape, ax, ay, bx, by, w, px, py, r) == 1) return 1;
-    }
+  double ax = x1 - step * c, ay = y1 - step * d;
+  double bx = x2 - step * c, by = y2 - step * d;
+  for (int k = 0; k < n; ++k) {
+    ax += w * c;
+    ay += w * d;
+    bx += w * c;
+    by += w * d;
+    if (ShapedSegmentHit(shape, ax, ay, bx, by, w, px, py, r) == 1) return 1;
   }
-  return ShapedSegmentHit(shape, x1, y1, x2, y2, w, px, py, r);
+  return 0;
 }
 
 int32_t PointSegmentHit(double x1, double y1, double x2, double y2, double w, double px,

@@ -68,6 +68,12 @@ int32_t ShapedSegmentHit(const BodyShape& shape, double x1, double y1, double x2
 int32_t SweptShapedHit(const BodyShape& shape, double x1, double y1, double x2, double y2,
                        double w, double px, double py, double r, double step, double dir);
 
+// The sweep of SweptShapedHit alone (earlier positions only, not the current one),
+// with the heading given by its cosine c and sine d.
+int32_t SweptShapedHitAlong(const BodyShape& shape, double x1, double y1, double x2, double y2,
+                            double w, double px, double py, double r, double step, double c,
+                            double d);
+
 // A thick segment without end caps (a piece of a curved laser's trail).
 int32_t PointSegmentHit(double x1, double y1, double x2, double y2, double w, double px,
                         double py, double r);

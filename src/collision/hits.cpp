@@ -85,10 +85,11 @@ void ShotHitsOnBoss(int j) {
 
 // One pool of bullets against the player; true when one reached the core, which
 // ends the test for this frame.
-bool BulletsOfPool(Bullet* bullets, int count, double px, double py) {
+bool BulletsOfPool(Bullet* bullets, int count, double px, double py, const BulletReach& reach) {
   for (int i = 0; i < count; ++i) {
     Bullet& b = bullets[i];
     if (b.flag <= 1 || !(b.moveAge > 0)) continue;
+    if (BulletOutOfReach(b, reach, px, py, kGrazeRadius)) continue;
     if (BulletHit(b, px, py, kGrazeRadius) == 0) continue;
     if (b.flag == 2) {
       b.flag = 3;  // a bullet grazes once
@@ -244,9 +245,11 @@ void PlayerHitBy(int colour, double angle, double damage, int keep, int32_t* gon
 void BulletsVsPlayer() {
   if (Ch.invincible != 0) return;
   const double px = Ch.x, py = Ch.y;
+  const BulletReach reach = BulletReachOfKinds();
   for (ShotRecord& g : Shot)
-    if (g.flag > 0 && BulletsOfPool(g.bullets, kShotBullets, px, py)) return;
-  if (BossShot.active != 0 && BulletsOfPool(BossShot.bullets, kBossBullets, px, py)) return;
+    if (g.flag > 0 && BulletsOfPool(g.bullets, kShotBullets, px, py, reach)) return;
+  if (BossShot.active != 0 && BulletsOfPool(BossShot.bullets, kBossBullets, px, py, reach))
+    return;
   LasersVsPlayer(px, py);
   CurvedLasersVsPlayer(px, py);
 }

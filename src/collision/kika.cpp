@@ -23,18 +23,34 @@ constexpr int kSeCounter = 8;
 // Grows from 69 on the first frame of a kika to 113.7 on its last.
 double KikaRadius() { return ((180 - Ch.kikaLeft) * 0.001 + 0.2) * 300; }
 
-void CountTurn() {
+// Within one sweep the player's shot pool only fills: once a counterattack shot
+// found no free slot (or the stage is cleared), none of the sweep's later turns
+// would find one, and looking again costs a search of all 500 slots per bullet. A
+// failed spawn changes nothing and draws no random number, so skipping it changes
+// nothing either.
+bool CounterShotsFull;
+
+// Something at (x, y) moving along `heading` is turned: its counterattack shot and
+// the graze it is worth.
+void Turn(double x, double y, double angle, double speed, double vx, double vy, double r) {
+  if (CounterShotsFull) {
+    SeFlag[kSeCounter] = 1;
+  } else {
+    const int before = Ch.counterShots;
+    KikaReturn(x, y, MotionAngle(angle, speed, vx, vy), r);
+    CounterShotsFull = Ch.counterShots == before;
+  }
   ++GrazeCount;
   AddScore(1);
 }
 
-void TurnBullets(Bullet* bullets, int count, double r) {
+void TurnBullets(Bullet* bullets, int count, double r, const BulletReach& reach) {
   for (int i = 0; i < count; ++i) {
     Bullet& b = bullets[i];
     if (b.flag <= 0 || !(b.moveAge > 0) || b.keep != 0) continue;
+    if (BulletOutOfReach(b, reach, Ch.kikaX, Ch.kikaY, r)) continue;
     if (BulletHit(b, Ch.kikaX, Ch.kikaY, r) == 0) continue;
-    KikaReturn(b.x, b.y, MotionAngle(b.angle, b.speed, b.vx, b.vy), r);
-    CountTurn();
+    Turn(b.x, b.y, b.angle, b.speed, b.vx, b.vy, r);
     b.flag = 0;
     SeFlag[kSeGraze] = 1;
   }
@@ -81,9 +97,11 @@ CurvedPiece CurvedSegment(int laser, double qx, double qy) {
 void KikaSweep() {
   if (Ch.kikaLeft < 1) return;
   const double r = KikaRadius();
+  CounterShotsFull = false;
+  const BulletReach reach = BulletReachOfKinds();
   for (ShotRecord& g : Shot)
-    if (g.flag > 0) TurnBullets(g.bullets, kShotBullets, r);
-  TurnBullets(BossShot.bullets, kBossBullets, r);
+    if (g.flag > 0) TurnBullets(g.bullets, kShotBullets, r, reach);
+  TurnBullets(BossShot.bullets, kBossBullets, r, reach);
 
   for (LaserRecord& l : Laser) {
     if (l.state <= 0 || !(l.age > 0) || l.keep != 0) continue;
@@ -92,9 +110,8 @@ void KikaSweep() {
     const BodyShape shape{k.openHead, k.openTail, k.headType, k.tailType, k.headEnd, k.tailStart};
     if (ShapedSegmentHit(shape, l.x, l.y, l.tipX, l.tipY, l.width, Ch.kikaX, Ch.kikaY, r) == 0)
       continue;
-    // A laser comes back from the circle in the direction of its base (or head).
-    KikaReturn(l.x, l.y, MotionAngle(l.angle, l.speed, l.vx, l.vy), r);
-    CountTurn();
+    // A laser comes back from the circle in the direction of its base.
+    Turn(l.x, l.y, l.angle, l.speed, l.vx, l.vy, r);
     l.state = 0;
     SeFlag[kSeGraze] = 1;
   }
@@ -108,9 +125,8 @@ void KikaSweep() {
     if (PointSegmentHit(l.trailX[p.k], l.trailY[p.k], l.trailX[p.k + 1], l.trailY[p.k + 1], p.h,
                         Ch.kikaX, Ch.kikaY, r) == 0)
       continue;
-    // A laser comes back from the circle in the direction of its base (or head).
-    KikaReturn(l.x, l.y, MotionAngle(l.angle, l.speed, l.vx, l.vy), r);
-    CountTurn();
+    // A curved laser comes back in the direction of its head.
+    Turn(l.x, l.y, l.angle, l.speed, l.vx, l.vy, r);
     l.state = 0;
     SeFlag[kSeGraze] = 1;
   }

@@ -8,6 +8,7 @@
 
 #include "app/harness.h"
 #include "app/main_loop.h"
+#include "boss/boss.h"
 #include "collision/hits.h"
 #include "core/input.h"
 #include "core/save.h"
@@ -201,6 +202,44 @@ TEST_F(PlayEnd, QuitSavesTheResultAndLeavesForTheStageSelect) {
   SetSaveDefaults();
   ASSERT_EQ(LoadSave(), 0);
   EXPECT_EQ(BestScore[0], 34u);
+}
+
+// A clear of stage 0: every attack of the boss is beaten at once (its health
+// emptied as soon as it attacks) while the player cannot be hit. The play ends 300
+// frames after the last attack, and the clear flags reach the record.
+TEST_F(PlayEnd, AClearRecordsItsFlags) {
+  struct Case {
+    int practice;
+    bool fire;
+    int flags;
+  } cases[] = {
+      {0, false, 0xF84},  // beaten without a special, a hit, time-slow or a shot hit
+      {1, false, 0xF82},
+      {0, true, 0xB44},   // the same with shot hits
+  };
+  for (const Case& c : cases) {
+    states.clear();
+    std::filesystem::remove(kSavePath);  // each clear starts from no records
+    Play(4000, "", [&](int, int n, Keys& keys) {
+      if (n == 0) return;
+      Ch.invincible = 2;
+      if (Boss.state == 2) Boss.hp = 0;
+      if (c.fire) keys.k[kKeyZ] = 1;
+    }, c.practice);
+    SCOPED_TRACE(c.flags);
+    ASSERT_GT(FirstIn(202), 0);
+    EXPECT_EQ(ClearFlags, c.flags);
+    EXPECT_EQ(ClearMarks[0], c.flags);
+    EXPECT_EQ(DefeatCount, 6);  // six attacks, each beaten with time left
+    EXPECT_EQ(ShotHits > 0, c.fire);
+    EXPECT_EQ(HitTotal[0], 0);
+    // The bonus of the six attacks and the stage clear are in the best score only
+    // outside practice.
+    if (c.practice == 0)
+      EXPECT_EQ(BestScore[0], static_cast<uint32_t>(Score));
+    else
+      EXPECT_EQ(BestScore[0], 0u);
+  }
 }
 
 }  // namespace

@@ -96,13 +96,28 @@ class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps brings them)";
-    display_ = ":" + std::to_string(40 + getpid() % 200);
+    // The server picks a free display itself and writes its number to the pipe, so
+    // tests that run at the same time never share one.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
     xvfb_ = fork();
     if (xvfb_ == 0) {
-      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
+      close(fds[0]);
+      // The X server and xdotool are not ours: under the sanitizer run they must not
+      // inherit its preloaded runtime.
+      unsetenv("LD_PRELOAD");
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
     for (int i = 0; i < 100 && !Sh("xdotool getdisplaygeometry >/dev/null 2>&1"); ++i) Sleep(100);
   }
   void TearDown() override {
@@ -115,9 +130,11 @@ class RealWindow : public ::testing::Test {
       waitpid(xvfb_, nullptr, 0);
     }
   }
-  bool Sh(const std::string& cmd) { return std::system(("DISPLAY=" + display_ + " " + cmd).c_str()) == 0; }
+  bool Sh(const std::string& cmd) {
+    return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0;
+  }
   // A key held long enough for the game to see it in one frame, then let go.
-  void Key(const char* key, int holdMs = 120, int afterMs = 350) {
+  void Key(const char* key, int holdMs = 200, int afterMs = 400) {
     Sh(std::string("xdotool keydown ") + key);
     Sleep(holdMs);
     Sh(std::string("xdotool keyup ") + key);
@@ -163,22 +180,22 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   ASSERT_TRUE(Sh("timeout 20 xdotool search --sync --name Orvelle >/dev/null"));
   Sh("xdotool search --name Orvelle windowfocus >/dev/null 2>&1");
   Sleep(4000);  // the loading picture is held for two seconds
-  Key("p", 120, 800);  // screenshot of the title menu
+  Key("p", 200, 800);  // screenshot of the title menu
   Key("z");            // start
   Key("z");            // stage 0
   Key("z");            // Easy
-  Key("z", 120, 3500); // start the play; the white-out and the stage's hold
+  Key("z", 200, 3500); // start the play; the white-out and the stage's hold
   Sh("xdotool keydown z");
   Sleep(3000);
-  Key("p", 120, 300);  // screenshot of the play
+  Key("p", 200, 300);  // screenshot of the play
   Sh("xdotool keyup z");
   Sleep(300);
-  Key("Escape", 120, 4000);  // end the play; the field darkens into the result screen
-  Key("p", 120, 800);        // screenshot of the result screen
-  Key("z", 120, 1500);       // back to the stage select
-  Key("x", 120, 1500);       // back to the title
-  Key("x", 120, 800);        // the cursor jumps to the quit entry
-  Key("z", 120, 0);          // quit
+  Key("Escape", 200, 4000);  // end the play; the field darkens into the result screen
+  Key("p", 200, 800);        // screenshot of the result screen
+  Key("z", 200, 1500);       // back to the stage select
+  Key("x", 200, 1500);       // back to the title
+  Key("x", 200, 800);        // the cursor jumps to the quit entry
+  Key("z", 200, 0);          // quit
 
   int status = 0;
   bool ended = false;

@@ -1,0 +1,150 @@
+// CPU time of the hit tests against the player and of the kika sweep with every pool
+// full: 60,000 group bullets, 10,000 boss bullets, 2,000 lasers and 300 curved
+// lasers spread over the field, the kika on its first frame in the upper half.
+// Every bullet keeps clear of the player's core, so each pass walks all pools to the
+// end. Between passes, outside the timing, what a pass changed is put back: the
+// bullets' flags (every slot is in use) and the lasers, the player and the shot pool.
+// The bullets stay where they are in the cache, as after the bullet update of a
+// real frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "boss/boss.h"
+#include "boss/boss_shot.h"
+#include "boss/laser.h"
+#include "collision/hits.h"
+#include "core/game_state.h"
+#include "effect/effect.h"
+#include "platform/platform.h"
+#include "player/meters.h"
+#include "player/player.h"
+#include "stage/shot.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Saved {
+  LaserRecord laser[kLaserCount];
+  CurvedLaserRecord curved[kCurvedLaserCount];
+  ChRecord ch;
+};
+std::unique_ptr<Saved> saved;
+
+double Unit() { return PfRand(10000) / 10000.0; }
+
+// A point of the field at least 40 from the player at (320, 364).
+void FieldPoint(double& x, double& y) {
+  do {
+    x = 162 + 316 * Unit();
+    y = 16 + 448 * Unit();
+  } while (std::hypot(x - 320, y - 364) < 40);
+}
+
+void FillBullet(Bullet& b, int i) {
+  b = Bullet{};
+  b.flag = 2;
+  b.kind = i % kBulletKindCount;
+  b.colour = i % 13;
+  FieldPoint(b.x, b.y);
+  b.angle = Unit() * 2 * kPi;
+  b.speed = 1 + 4 * Unit();
+  b.age = b.moveAge = 1 + 100 * Unit();
+}
+
+void BuildWorld() {
+  FillBulletKinds();
+  FillLaserKinds();
+  ChStageStart();
+  ClearEffects();
+  PfSeedRand(3);
+  for (int g = 0; g < kShotCount; ++g) {
+    Shot[g].flag = 1;
+    for (int i = 0; i < kShotBullets; ++i) FillBullet(Shot[g].bullets[i], i);
+  }
+  BossShot.active = 1;
+  for (int i = 0; i < kBossBullets; ++i) FillBullet(BossShot.bullets[i], i);
+  // Lasers in the upper half, away from the player.
+  for (int s = 0; s < kLaserCount; ++s) {
+    LaserRecord& l = Laser[s];
+    l = LaserRecord{};
+    l.state = 2;
+    l.kind = s % kLaserKindCount;
+    l.age = 10;
+    l.x = 162 + 316 * Unit();
+    l.y = 16 + 200 * Unit();
+    l.angle = Unit() * kPi;
+    l.length = 20 + 80 * Unit();
+    l.width = 1 + 6 * Unit();
+    l.tipX = l.x + std::cos(l.angle) * l.length;
+    l.tipY = l.y + std::sin(l.angle) * l.length * 0.3;
+  }
+  for (int c = 0; c < kCurvedLaserCount; ++c) {
+    CurvedLaserRecord& l = CurvedLaser[c];
+    l = CurvedLaserRecord{};
+    l.state = 2;
+    l.age = 10;
+    l.halfWidth = 8;
+    double x = 162 + 316 * Unit(), y = 16 + 150 * Unit(), a = Unit() * 2 * kPi;
+    for (int i = 0; i < kTrailPoints; ++i) {
+      l.trailX[i] = x;
+      l.trailY[i] = y;
+      x += std::cos(a) * 2;
+      y += std::sin(a) * 2;
+      a += 0.02;
+    }
+    l.x = l.trailX[0];
+    l.y = l.trailY[0];
+    l.speed = 2;
+  }
+  Ch.kikaLeft = 150;
+  Ch.kikaX = 320;
+  Ch.kikaY = 150;
+  saved = std::make_unique<Saved>();
+  std::memcpy(saved->laser, Laser, sizeof Laser);
+  std::memcpy(saved->curved, CurvedLaser, sizeof CurvedLaser);
+  saved->ch = Ch;
+}
+
+void Restore() {
+  for (ShotRecord& g : Shot)
+    for (Bullet& b : g.bullets) b.flag = 2;
+  for (Bullet& b : BossShot.bullets) b.flag = 2;
+  std::memcpy(Laser, saved->laser, sizeof Laser);
+  std::memcpy(CurvedLaser, saved->curved, sizeof CurvedLaser);
+  Ch = saved->ch;
+  std::memset(ChShot, 0, sizeof ChShot);
+  ClearEffects();
+  ClearPlayCounters();
+}
+
+template <void (*Step)()>
+void Run(benchmark::State& state) {
+  if (!saved) BuildWorld();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore();
+    state.ResumeTiming();
+    Step();
+  }
+  state.counters["grazes"] = GrazeCount;
+  state.counters["timesHit"] = TimesHit;
+}
+
+void BothSteps() {
+  KikaSweep();
+  BulletsVsPlayer();
+}
+
+void BM_BulletsVsPlayer(benchmark::State& state) { Run<BulletsVsPlayer>(state); }
+void BM_KikaSweep(benchmark::State& state) { Run<KikaSweep>(state); }
+void BM_KikaSweepThenBulletsVsPlayer(benchmark::State& state) { Run<BothSteps>(state); }
+
+BENCHMARK(BM_BulletsVsPlayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KikaSweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KikaSweepThenBulletsVsPlayer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The worst play frame: every pool full (30 enemies, 60,000 group bullets, 10,000 boss
+// bullets, 2,000 lasers, 300 curved lasers, 500 player shots, 600 effects, 11,000
+// recovery items homing in the window after an attack) and the frame's steps timed one
+// by one in the order the play frame runs them, drawing included, on the headless
+// backend with offscreen OpenGL. Before each pass, outside the timing, the pools are
+// filled anew, so every pass starts from the same full frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "boss/boss.h"
+#include "boss/boss_shot.h"
+#include "boss/laser.h"
+#include "collision/hits.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/sound.h"
+#include "effect/effect.h"
+#include "menu/tables.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "player/meters.h"
+#include "player/player.h"
+#include "render/field.h"
+#include "render/frame.h"
+#include "stage/enemy.h"
+#include "stage/shot.h"
+#include "stage/stage.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Unit() { return PfRand(10000) / 10000.0; }
+
+void FieldPoint(double& x, double& y, double top = 16, double height = 448) {
+  x = 162 + 316 * Unit();
+  y = top + height * Unit();
+}
+
+void FillBullet(Bullet& b, int i) {
+  b = Bullet{};
+  b.flag = 2;
+  b.kind = i % kBulletKindCount;
+  b.colour = i % 13;
+  FieldPoint(b.x, b.y, 16, 300);  // the player's core stays clear, so no pass ends early
+  b.angle = Unit() * 2 * kPi;
+  b.speed = 0.5 + 2 * Unit();
+  b.age = b.moveAge = 1 + 100 * Unit();
+}
+
+void FillPools() {
+  PfSeedRand(5);
+  for (int e = 0; e < kEnCount; ++e) {
+    EnRecord& en = En[e];
+    en = EnRecord{};
+    en.flag = 1;
+    en.kind = e % 4;
+    en.colour = e % 13;
+    en.hp = en.hpMax = 1e9;
+    FieldPoint(en.x, en.y, 30, 150);
+    en.prevX = en.x;
+    en.prevY = en.y;
+  }
+  for (int g = 0; g < kShotCount; ++g) {
+    Shot[g].flag = 1;
+    for (int i = 0; i < kShotBullets; ++i) FillBullet(Shot[g].bullets[i], i);
+  }
+  BossShot.active = 1;
+  for (int i = 0; i < kBossBullets; ++i) FillBullet(BossShot.bullets[i], i);
+  for (int s = 0; s < kLaserCount; ++s) {
+    LaserRecord& l = Laser[s];
+    l = LaserRecord{};
+    l.state = 2;
+    l.kind = s % kLaserKindCount;
+    l.colour = s % 13;
+    l.age = 10;
+    l.grace = 1000000;
+    FieldPoint(l.x, l.y, 16, 200);
+    l.angle = Unit() * kPi;
+    l.length = 20 + 80 * Unit();
+    l.width = 4;
+  }
+  for (int s = 0; s < kCurvedLaserCount; ++s) {
+    CurvedLaserRecord& c = CurvedLaser[s];
+    c = CurvedLaserRecord{};
+    c.state = 2;
+    c.kind = s % 3;
+    c.colour = s % 13;
+    c.age = 100;
+    c.grace = 1000000;
+    c.halfWidth = 6;
+    FieldPoint(c.x, c.y, 16, 200);
+    c.angle = Unit() * 2 * kPi;
+    c.speed = 1;
+    for (int k = 0; k < kTrailPoints; ++k) {
+      c.trailX[k] = c.x - k * 2 * std::cos(c.angle);
+      c.trailY[k] = c.y - k * 2 * std::sin(c.angle);
+    }
+  }
+  for (int s = 0; s < kChShotCount; ++s) {
+    ChShotRecord& shot = ChShot[s];
+    shot = ChShotRecord{};
+    shot.flag = 1;
+    shot.kind = s % 3;
+    shot.power = 1;
+    FieldPoint(shot.x, shot.y, 200, 250);
+    shot.angle = -kPi / 2;
+    shot.speed = 12;
+  }
+  std::memset(Effect, 0, sizeof Effect);
+  for (int i = 0; i < kEffectCount; ++i) {
+    if (i % 2 == 0) {
+      SpawnHitSpark(162 + 316 * Unit(), 16 + 448 * Unit(), i % 13);
+    } else {
+      SpawnHitSpray(i % 13, 162 + 316 * Unit(), 16 + 448 * Unit());
+    }
+  }
+  for (int i = 0; i < kRecoveryItems; ++i) {
+    RecoveryItemRecord& it = RecoveryItem[i];
+    it = RecoveryItemRecord{};
+    it.flag = 1;
+    it.colour = i % 13;
+    FieldPoint(it.x, it.y);
+    it.speed = 3;
+  }
+  Ch.x = 320;
+  Ch.y = 420;
+  Ch.invincible = 0;
+  Boss.present = 1;
+  Boss.state = 1;
+  Boss.transFrames = 60;  // the item pick-up window
+  Boss.x = Boss.drawX = 320;
+  Boss.y = Boss.drawY = 100;
+  Boss.hp = Boss.hpMax = 1e9;
+}
+
+// The game on the headless backend with its real pictures, tables and a stage
+// started, as state 98 leaves it.
+void StartGame() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  chdir(ORVELLE_GAME_DIR);
+  PfHeadlessOptions options;
+  options.video = true;
+  PfUseHeadless(options);
+  if (PfInit() != 0 || PfSetDrawTarget(kPfBackBuffer) != 0) std::abort();
+  ReadKeyConfig();
+  BuildTables();
+  LoadSounds();
+  Stage = 0;
+  Difficulty = 2;
+  StartStage();
+  LoadStageScript(Stage);
+  FuncState = 100;
+  GameSpeed = 1.0;
+}
+
+void WarmUp();
+
+struct Step {
+  const char* name;
+  std::function<void()> run;
+};
+
+const std::vector<Step>& Steps() {
+  static const std::vector<Step> steps = {
+      {"MeterStep", MeterStep},
+      {"ChMove", ChMove},
+      {"ChShotStep", ChShotStep},
+      {"SpawnEnemies", SpawnEnemies},
+      {"UpdateEnemies", UpdateEnemies},
+      {"UpdateShotGroups", UpdateShotGroups},
+      {"BossStep", BossStep},
+      {"ShotsVsTargets", ShotsVsTargets},
+      {"KikaSweep", KikaSweep},
+      {"BulletsVsPlayer", BulletsVsPlayer},
+      {"CollectItems", CollectItems},
+      {"EffectStep", EffectStep},
+      {"DrawFrame", [] {
+         PfClearDrawTarget();
+         DrawFrame();
+       }},
+      {"Present", PfPresentFrame},
+      {"MusicStep", MusicStep},
+  };
+  return steps;
+}
+
+// One whole frame before the timing: the driver compiles its shaders and uploads the
+// sheets, and the stage's music starts streaming.
+void WarmUp() {
+  FillPools();
+  for (const Step& step : Steps()) step.run();
+}
+
+// One pass of the whole frame, each step's wall time added to its counter.
+void BM_PlayFrame(benchmark::State& state) {
+  StartGame();
+  WarmUp();
+  std::vector<double> spent(Steps().size(), 0.0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillPools();
+    state.ResumeTiming();
+    GameTime += GameSpeed;
+    for (size_t i = 0; i < Steps().size(); ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      Steps()[i].run();
+      spent[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+  }
+  for (size_t i = 0; i < Steps().size(); ++i)
+    state.counters[std::string(Steps()[i].name) + "_ms"] = spent[i] / static_cast<double>(state.iterations());
+  state.counters["DrawnBullets"] = DrawnBullets;
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
