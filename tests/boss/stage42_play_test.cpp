@@ -54,10 +54,7 @@ TEST_F(Stage42Play, EveryAttackFiresAndRunsToItsTimeOut) {
     const BossEntry& row = BossRow(42, d);
     for (int k = 0; k < 7; ++k) {
       EXPECT_EQ(spans[k].frames, row.attackTime[k]) << "attack " << k;
-      // Attack 5, the spirals, is played through with its own entries.
-      if (k != 5) {
-        EXPECT_GT(spans[k].fired, 0) << "attack " << k;
-      }
+      EXPECT_GT(spans[k].fired, 0) << "attack " << k;
     }
     EXPECT_EQ(spans[0].fired, swing[d]);
     EXPECT_EQ(spans[3].fired, bank[d]);
