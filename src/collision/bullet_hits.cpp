@@ -60,6 +60,9 @@ double ProfileWidth(int type) {
   }
 }
 
+// Profiles whose half-width is nowhere below the body's own.
+bool NeverNarrower(int type) { return type == 0 || type == 3 || type == 4 || type > 6 || type < 0; }
+
 }  // namespace
 
 BulletReach BulletReachOfKinds() {
@@ -77,6 +80,14 @@ int32_t BulletHit(const Bullet& b, double px, double py, double r) {
   if (b.kind < 0 || b.kind >= kBulletKindCount) return 0;
   const BulletKindRecord& k = BulletKind[b.kind];
   if (k.shaped == 0) return SweptCircleHit(b.x, b.y, px, py, k.radius, r, b.speed, b.angle);
+  // A body open at both ends and nowhere narrower than its half-width touches every
+  // circle that reaches its centre point, whichever way it points: no need for its
+  // axis.
+  if (k.openHead != 0 && k.openTail != 0 && NeverNarrower(k.headType) &&
+      NeverNarrower(k.tailType) && k.radius >= 0 && r >= 0) {
+    const double dx = b.x - px, dy = b.y - py, s = r + k.radius;
+    if (dx * dx + dy * dy < s * s) return 1;
+  }
   const double f = k.hitTurn + b.angle + k.spin * b.age;
   const double cf = std::cos(f), sf = std::sin(f);
   const double hx = k.halfLength * cf, hy = k.halfLength * sf;

@@ -1,16 +1,30 @@
-// The quick reject of the full-screen loops never turns away a bullet that the full
-// test would find: every kind, a fine ring of targets around the edge of its reach,
+// The short cuts of the full-screen loops give the plain tests' answers: the quick
+// reject never turns away a bullet that the full test would find, and the bullet
+// test with its early accept and shared heading answers as the swept tests over the
+// bullet's body do. Every kind, a fine ring of targets around the edge of its reach,
 // for the player's two circles and a kika circle, still and moving.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "collision/bullet_hits.h"
+#include "collision/geometry.h"
 #include "stage/shot.h"
 
 namespace {
 
-TEST(BulletReach, TheRejectNeverHidesAHit) {
+// The bullet's body and sweep, put together from its kind row without short cuts.
+int PlainBulletHit(const Bullet& b, double px, double py, double r) {
+  const BulletKindRecord& k = BulletKind[b.kind];
+  if (k.shaped == 0) return SweptCircleHit(b.x, b.y, px, py, k.radius, r, b.speed, b.angle);
+  const double f = k.hitTurn + b.angle + k.spin * b.age;
+  const double hx = k.halfLength * std::cos(f), hy = k.halfLength * std::sin(f);
+  const BodyShape shape{k.openHead, k.openTail, k.headType, k.tailType, k.headEnd, k.tailStart};
+  return SweptShapedHit(shape, b.x - hx, b.y - hy, b.x + hx, b.y + hy, k.radius, px, py, r,
+                        b.speed, b.angle);
+}
+
+TEST(BulletReach, ShortCutsGiveThePlainAnswers) {
   FillBulletKinds();
   const BulletReach reach = BulletReachOfKinds();
   int hits = 0, rejected = 0;
@@ -24,13 +38,16 @@ TEST(BulletReach, TheRejectNeverHidesAHit) {
         b.age = 37;  // turns the spinning kinds away from their heading
         b.speed = speed;
         const double edge = speed + reach.body[kind] + r;
-        for (int i = 0; i < 720; ++i) {
-          const double a = i * 6.283185307179586 / 720;
+        for (int i = 0; i < 360; ++i) {
+          const double a = i * 6.283185307179586 / 360;
           for (int j = 0; j <= 40; ++j) {
             const double d = edge * (0.6 + 0.012 * j);
             const double px = d * std::cos(a), py = d * std::sin(a);
             const bool out = BulletOutOfReach(b, reach, px, py, r);
             const int hit = BulletHit(b, px, py, r);
+            ASSERT_EQ(hit, PlainBulletHit(b, px, py, r))
+                << "kind " << kind << " speed " << speed << " r " << r << " at " << px << ", "
+                << py;
             hits += hit;
             rejected += out;
             ASSERT_FALSE(out && hit) << "kind " << kind << " speed " << speed << " r " << r

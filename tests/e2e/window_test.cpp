@@ -1,8 +1,8 @@
 // The real game in a real window: the game as scripts/play builds it, started in a
 // fresh working folder on a virtual X display, driven by keys sent through xdotool
 // from the title through a play to the result screen and out by the quit entry. The
-// game's own screenshots of the title, the play and the result screen are each
-// closest to the runner's picture of that same screen, and none is black.
+// game's own screenshots (its screenshot key) show each screen in turn: none black,
+// each nearest to the runner's picture of that same screen.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,19 +151,27 @@ class RealWindow : public ::testing::Test {
   pid_t xvfb_ = -1, game_ = -1;
 };
 
+enum Screen { kTitle, kStageSelect, kPlay, kResult, kScreens };
+const char* const kScreenNames[kScreens] = {"title", "stage select", "play", "result"};
+
 TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
-  // The runner's pictures of the three screens, from the same menu path.
+  // The runner's pictures of the four screens, from the same menu path.
   WorkDir ref;
   ref.LinkShippedData();
   const std::string refScript =
       "60 tap Z\n100 tap Z\n130 tap Z\n170 tap Z\n300 key down Z\n500 key up Z\n520 tap ESC\n";
-  SimResult sim = RunSim(ref, "--frames 900 --shot 50:title.png --shot 480:play.png --shot 899:result.png", refScript);
+  SimResult sim = RunSim(
+      ref, "--frames 900 --shot 50:title.png --shot 95:stage.png --shot 480:play.png --shot 899:result.png",
+      refScript);
   ASSERT_EQ(sim.status, 0) << sim.err;
   ASSERT_EQ(sim.states[899], 202) << "the reference run did not reach the result screen";
-  Picture refs[3];
-  ASSERT_TRUE(ReadPng(ref / "title.png", &refs[0]));
-  ASSERT_TRUE(ReadPng(ref / "play.png", &refs[1]));
-  ASSERT_TRUE(ReadPng(ref / "result.png", &refs[2]));
+  const char* files[kScreens] = {"title.png", "stage.png", "play.png", "result.png"};
+  std::vector<double> refs[kScreens];
+  for (int i = 0; i < kScreens; ++i) {
+    Picture p;
+    ASSERT_TRUE(ReadPng(ref / files[i], &p)) << files[i];
+    refs[i] = Blocks(p);
+  }
 
   // The game itself, in a fresh folder holding only the game and its data.
   WorkDir work;
@@ -179,27 +187,65 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   }
   ASSERT_TRUE(Sh("timeout 20 xdotool search --sync --name Orvelle >/dev/null"));
   Sh("xdotool search --name Orvelle windowfocus >/dev/null 2>&1");
-  Sleep(4000);  // the loading picture is held for two seconds
-  Key("p", 200, 800);  // screenshot of the title menu
-  Key("z");            // start
-  Key("z");            // stage 0
-  Key("z");            // Easy
-  Key("z", 200, 3500); // start the play; the white-out and the stage's hold
-  Sh("xdotool keydown z");
-  Sleep(3000);
-  Key("p", 200, 300);  // screenshot of the play
+
+  // Screenshots with the game's own key until one shows the screen: not black, nearest
+  // to that screen's reference and close to it (a screen still fading may not take
+  // the next key yet). A busy machine only makes this slower, never wrong.
+  std::set<fs::path> seen;
+  int shotsOf[kScreens] = {};
+  auto waitFor = [&](Screen want, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::string last = "nothing";
+    while (std::chrono::steady_clock::now() < until) {
+      if (waitpid(game_, nullptr, WNOHANG) == game_) {
+        game_ = -1;
+        return ::testing::AssertionFailure() << "the game ended while waiting for the " << kScreenNames[want];
+      }
+      Key("p", 200, 300);
+      for (const fs::path& shot : Screenshots(work)) {
+        if (!seen.insert(shot).second) continue;
+        Picture pic;
+        if (!ReadBmp(shot, &pic) || pic.w != kPfScreenW || pic.h != kPfScreenH) continue;
+        const std::vector<double> b = Blocks(pic);
+        int closest = 0;
+        for (int r = 1; r < kScreens; ++r)
+          if (Distance(b, refs[r]) < Distance(b, refs[closest])) closest = r;
+        const double d = Distance(b, refs[want]);
+        last = std::string(kScreenNames[closest]) + " (distance " + std::to_string(d) + ", brightness " +
+               std::to_string(MeanBrightness(pic)) + ")";
+        if (closest == want && d < 12 && MeanBrightness(pic) > 8) {
+          ++shotsOf[want];
+          return ::testing::AssertionSuccess();
+        }
+      }
+    }
+    return ::testing::AssertionFailure() << "no screenshot showed the " << kScreenNames[want]
+                                         << "; the last looked like " << last;
+  };
+
+  ASSERT_TRUE(waitFor(kTitle, 40));
+  Key("z");  // start
+  ASSERT_TRUE(waitFor(kStageSelect, 20));
+  Key("z");  // stage 0
+  Key("z");  // Easy
+  Key("z");  // start the play
+  ASSERT_TRUE(waitFor(kPlay, 40));
+  Sh("xdotool keydown z");  // fire for a while
+  Sleep(2000);
   Sh("xdotool keyup z");
   Sleep(300);
-  Key("Escape", 200, 4000);  // end the play; the field darkens into the result screen
-  Key("p", 200, 800);        // screenshot of the result screen
-  Key("z", 200, 1500);       // back to the stage select
-  Key("x", 200, 1500);       // back to the title
-  Key("x", 200, 800);        // the cursor jumps to the quit entry
-  Key("z", 200, 0);          // quit
+  Key("Escape");  // end the play; the field darkens into the result screen
+  ASSERT_TRUE(waitFor(kResult, 30));
+  Key("z");  // the first entry: back to the stage select
+  ASSERT_TRUE(waitFor(kStageSelect, 20));
+  Key("x");  // back to the title
+  ASSERT_TRUE(waitFor(kTitle, 20));
+  Key("x", 200, 800);  // the cursor jumps to the quit entry
+  Key("z", 200, 0);    // quit
 
   int status = 0;
   bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
+  for (int i = 0; i < 300 && !ended; ++i) {
     ended = waitpid(game_, &status, WNOHANG) == game_;
     if (!ended) Sleep(100);
   }
@@ -207,26 +253,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   game_ = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_TRUE(fs::exists(work / "save.dat"));
-
-  const std::vector<fs::path> shots = Screenshots(work);
-  ASSERT_EQ(shots.size(), 3u) << "the screenshot key made " << shots.size() << " pictures";
-  const char* names[3] = {"title", "play", "result"};
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(names[i]);
-    Picture shot;
-    ASSERT_TRUE(ReadBmp(shots[i], &shot));
-    ASSERT_EQ(shot.w, kPfScreenW);
-    ASSERT_EQ(shot.h, kPfScreenH);
-    EXPECT_GT(MeanBrightness(shot), 8.0) << "black";
-    const std::vector<double> b = Blocks(shot);
-    double best = 1e9;
-    int closest = -1;
-    for (int r = 0; r < 3; ++r) {
-      const double d = Distance(b, Blocks(refs[r]));
-      if (d < best) best = d, closest = r;
-    }
-    EXPECT_EQ(closest, i) << "looks most like the " << names[closest] << " screen (distance " << best << ")";
-  }
+  for (int i = 0; i < kScreens; ++i) EXPECT_GT(shotsOf[i], 0) << kScreenNames[i];
 }
 
 }  // namespace

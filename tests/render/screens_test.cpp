@@ -1,6 +1,7 @@
 // The menu screens drawn on the headless screen with the built pictures.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -134,6 +135,28 @@ TEST_F(Screens, AKeyCodeOffTheBoardHasNoNameOnTheHowToPage) {
   const std::vector<uint8_t> none = row0(0);
   EXPECT_NE(row0(44), none) << "Z is named";
   for (int code : {256, 99999, -1, -2147483647 - 1}) EXPECT_EQ(row0(code), none) << code;
+}
+
+TEST_F(Screens, SavedValuesOutsideTheirRangesNeverReachPastASheet) {
+  CenterMarkMode = INT_MAX;
+  GrazeCircleMode = -1;
+  for (int i = 0; i < 5; ++i) Wallpaper[i] = i % 2 ? 50 : INT_MIN;
+  Brightness[0] = INT_MIN;
+  SeVolume = INT_MAX;
+  for (int32_t& m : ClearMarks) m = -1;  // every bit
+  BestScore[0] = 4294967295u;
+  ParRecord[0] = 1;
+  MenuCursor[kCursorList] = MenuCursorRecord{0, -1, 8, 0};
+  MenuCursor[kCursorLevel] = MenuCursorRecord{0, -1, 8, 15};
+  MenuCursor[kCursorStage] = MenuCursorRecord{0, -1, 8, 0};
+  for (void (*draw)() : {DrawOptions, DrawGallery, DrawWallpaperDialog, DrawStageSelect,
+                         DrawDifficultySelect})
+    Draw(draw);
+  // The mark-mode rows show no word for a mode the game does not have.
+  std::vector<uint8_t> px = Draw(DrawOptions);
+  EXPECT_EQ(Light(px, 202, 176, 322, 193), 0);
+  EXPECT_EQ(Light(px, 202, 208, 322, 225), 0);
+  EXPECT_GT(Light(px, 202, 144, 322, 161), 0) << "the music volume row beside them is drawn";
 }
 
 TEST(DriftingLights, MoveOncePerFrameAndFreezeWithoutAlpha) {
