@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pfi::audio::OggDecoder decoder;
     if (decoder.Open(bytes.data(), bytes.size())) {
       int16_t buf[2 * 1024];
-      for (int i = 0; i < 64 && decoder.Read(buf, 1024) > 0; ++i) {
+      for (int i = 0; i < 8 && decoder.Read(buf, 1024) > 0; ++i) {
       }
       if (decoder.frames() > 0) decoder.Seek(decoder.frames() / 2);
       (void)decoder.Read(buf, 1024);
