@@ -87,22 +87,26 @@ void DrawNumber(double x, double y, int alpha, int32_t value) {
   DigitGlyph g[kMaxGlyphs];
   // The magnitude is taken in 64 bits, so -2147483648 has its ten digits.
   const int64_t v = value;
-  DrawGlyphs(alpha, g, LayoutInteger(x, y, v < 0, static_cast<uint64_t>(v < 0 ? -v : v), 10, g));
+  const int n = LayoutInteger(x, y, v < 0, static_cast<uint64_t>(v < 0 ? -v : v), 10, g);
+  DrawGlyphs(alpha, g, n);
 }
 
 void DrawNumber64(double x, double y, int alpha, int64_t value) {
   DigitGlyph g[kMaxGlyphs];
   const uint64_t magnitude =
       value < 0 ? ~static_cast<uint64_t>(value) + 1 : static_cast<uint64_t>(value);
-  DrawGlyphs(alpha, g, LayoutInteger(x, y, value < 0, magnitude, 20, g));
+  const int n = LayoutInteger(x, y, value < 0, magnitude, 20, g);
+  DrawGlyphs(alpha, g, n);
 }
 
 void DrawUnsigned(double x, double y, int alpha, uint64_t value) {
   DigitGlyph g[kMaxGlyphs];
-  DrawGlyphs(alpha, g, LayoutInteger(x, y, false, value, 20, g));
+  const int n = LayoutInteger(x, y, false, value, 20, g);
+  DrawGlyphs(alpha, g, n);
 }
 
 void DrawReal(int alpha, int decimals, double value, double x, double y) {
   DigitGlyph g[kMaxGlyphs];
-  DrawGlyphs(alpha, g, LayoutReal(x, y, decimals, value, g));
+  const int n = LayoutReal(x, y, decimals, value, g);
+  DrawGlyphs(alpha, g, n);
 }

@@ -35,13 +35,6 @@ class StageScript : public ::testing::Test {
   ScratchDir dir;
 };
 
-// GCC 12 at -O3 reports a memcpy overlap inside std::string's operator+ of a literal
-// and a temporary (a known false positive of that compiler); the cases below build
-// their texts that way.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 TEST_F(StageScript, ParsesTheCasesOfTheFormat) {
   const std::string digits64 = std::string(63, '0') + "7";
   const std::vector<ParseCase> cases = {
@@ -142,9 +135,6 @@ TEST_F(StageScript, ParsesTheCasesOfTheFormat) {
     c.check();
   }
 }
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic pop
-#endif
 
 TEST_F(StageScript, AFileEndingInItsHeaderHasNoRows) {
   for (const char* text : {"", "only one line\n", "no line feed at all", "one\r\n"}) {

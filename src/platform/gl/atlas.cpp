@@ -13,7 +13,7 @@ namespace {
 constexpr int kPageSide = 2048;
 // Larger pictures, and the pictures of the screen's own size (wallpapers, the how-to
 // pages), keep a texture of their own: they are drawn alone and would crowd a page.
-constexpr long long kMaxArea = 1024 * 1024;
+constexpr long long kMaxArea = 1024LL * 1024;
 // Big sheets (the enemies, the auras) get pages of their own, so the many small
 // pictures drawn together every frame (bullets, lasers, the board) share one page.
 constexpr long long kBigArea = 250000;
