@@ -12,7 +12,7 @@
 namespace pfi::gfx {
 namespace {
 
-constexpr int kMaxVertices = 65536;
+constexpr int kMaxVertices = 1 << 18;  // a full field of bullets and curved lasers fits a few batches
 constexpr int kMaxIndices = kMaxVertices / 4 * 6;
 
 Vertex gVertices[kMaxVertices];
