@@ -48,10 +48,21 @@ int CurvedLaserNew() {
 }
 
 LaserRecord* LaserAt(int index) {
-  return index >= 0 && index < kLaserCount ? &Laser[index] : nullptr;
+  if (index < 0 || index >= kLaserCount || Laser[index].gone != 0) return nullptr;
+  return &Laser[index];
 }
 CurvedLaserRecord* CurvedLaserAt(int index) {
-  return index >= 0 && index < kCurvedLaserCount ? &CurvedLaser[index] : nullptr;
+  if (index < 0 || index >= kCurvedLaserCount || CurvedLaser[index].gone != 0) return nullptr;
+  return &CurvedLaser[index];
+}
+
+void LaserRemove(LaserRecord& l) {
+  l.state = 0;
+  l.gone = 1;
+}
+void CurvedLaserRemove(CurvedLaserRecord& c) {
+  c.state = 0;
+  c.gone = 1;
 }
 
 namespace {
@@ -185,7 +196,7 @@ void LaserUpdate() {
     PlaceCorners(l);
     l.age += f;
     // Warning lines stay wherever they are; their pattern removes them.
-    if (l.state > 1 && l.age > l.grace && LeftField(l)) l.state = 0;
+    if (l.state > 1 && l.age > l.grace && LeftField(l)) LaserRemove(l);
   }
 }
 
@@ -204,11 +215,19 @@ void CurvedLaserUpdate() {
     else if (c.mode == 2)
       FlyFree(c, f, true);
     c.age += f;
-    if (c.state > 1 && c.age > c.grace && CurvedLeftField(c)) c.state = 0;
+    if (c.state > 1 && c.age > c.grace && CurvedLeftField(c)) CurvedLaserRemove(c);
   }
 }
 
 void ClearLasers() {
-  std::memset(Laser, 0, sizeof Laser);
-  std::memset(CurvedLaser, 0, sizeof CurvedLaser);
+  for (LaserRecord& l : Laser) {
+    const bool held = l.state != 0;
+    l = LaserRecord{};
+    if (held) LaserRemove(l);
+  }
+  for (CurvedLaserRecord& c : CurvedLaser) {
+    const bool held = c.state != 0;
+    c = CurvedLaserRecord{};
+    if (held) CurvedLaserRemove(c);
+  }
 }

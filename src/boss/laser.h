@@ -28,6 +28,7 @@ struct LaserRecord {
   double sweepSwing;
   double sweepRadius;
   double pivotX, pivotY;
+  int32_t gone;  // 1 once taken away by the game; only a new claim clears it
 };
 extern LaserRecord Laser[kLaserCount];
 
@@ -60,6 +61,7 @@ struct CurvedLaserRecord {
   int32_t pathFrames;  // length of the curve in units of age
   double p0x, p0y, p3x, p3y, p1x, p1y, p2x, p2y;  // start, end, inner points
   double trailX[kTrailPoints], trailY[kTrailPoints];  // index 0 is the newest
+  int32_t gone;  // as for LaserRecord
 };
 extern CurvedLaserRecord CurvedLaser[kCurvedLaserCount];
 
@@ -79,11 +81,18 @@ void FillLaserKinds();
 int LaserNew();
 int CurvedLaserNew();
 
-// The record of a stored index, or nullptr for -1 (a failed claim) or any index
-// outside the pool.
+// The record of a stored index, or nullptr for -1 (a failed claim), any index
+// outside the pool, or a laser the game has taken away since its claim: a pattern
+// keeps its indices for a whole cycle and would otherwise bring a laser back that
+// the kika turned, that hit the player or that left the field.
 LaserRecord* LaserAt(int index);
 CurvedLaserRecord* CurvedLaserAt(int index);
 
+// Takes a laser away for good (the kika, a hit, leaving the field, the end of an
+// attack): it is free for the next claim, and its old index gives nullptr.
+void LaserRemove(LaserRecord& l);
+void CurvedLaserRemove(CurvedLaserRecord& c);
+
 void LaserUpdate();
 void CurvedLaserUpdate();
-void ClearLasers();  // both pools
+void ClearLasers();  // both pools; every laser in use is removed

@@ -126,8 +126,10 @@ void LasersVsPlayer(double px, double py) {
       continue;
     LaserGraze(l.grazeWait, SegmentNearest(l.x, l.y, l.tipX, l.tipY, px, py));
     // Every laser reaching the core costs health, however many in one frame.
-    if (ShapedSegmentHit(shape, l.x, l.y, l.tipX, l.tipY, l.width, px, py, kCoreRadius) != 0)
+    if (ShapedSegmentHit(shape, l.x, l.y, l.tipX, l.tipY, l.width, px, py, kCoreRadius) != 0) {
       PlayerHitBy(l.colour, l.angle, k.damage, l.keep, &l.state);
+      if (l.state == 0) LaserRemove(l);
+    }
   }
 }
 
@@ -141,8 +143,10 @@ void CurvedLasersVsPlayer(double px, double py) {
     const double x2 = l.trailX[p.k + 1], y2 = l.trailY[p.k + 1];
     if (PointSegmentHit(x1, y1, x2, y2, p.h, px, py, kGrazeRadius) == 0) continue;
     LaserGraze(l.grazeWait, SegmentNearest(x1, y1, x2, y2, px, py));
-    if (PointSegmentHit(x1, y1, x2, y2, p.h, px, py, kCoreRadius) != 0)
+    if (PointSegmentHit(x1, y1, x2, y2, p.h, px, py, kCoreRadius) != 0) {
       PlayerHitBy(l.colour, l.angle, CurvedLaserKind[l.kind].damage, l.keep, &l.state);
+      if (l.state == 0) CurvedLaserRemove(l);
+    }
   }
 }
 

@@ -112,7 +112,7 @@ void KikaSweep() {
       continue;
     // A laser comes back from the circle in the direction of its base.
     Turn(l.x, l.y, l.angle, l.speed, l.vx, l.vy, r);
-    l.state = 0;
+    LaserRemove(l);
     SeFlag[kSeGraze] = 1;
   }
 
@@ -127,7 +127,7 @@ void KikaSweep() {
       continue;
     // A curved laser comes back in the direction of its head.
     Turn(l.x, l.y, l.angle, l.speed, l.vx, l.vy, r);
-    l.state = 0;
+    CurvedLaserRemove(l);
     SeFlag[kSeGraze] = 1;
   }
 }

@@ -24,6 +24,8 @@ StageClearRecord StageClear;
 
 namespace {
 
+constexpr int kColourCells = 13;  // of the sheets coloured by enemies and bullets
+
 constexpr int kColourRows[kEffectColourRows][3] = {
     {255, 128, 128}, {255, 192, 128}, {255, 255, 128}, {192, 255, 128},
     {128, 255, 128}, {128, 255, 192}, {128, 255, 255}, {128, 192, 255},
@@ -49,6 +51,10 @@ int ClampCell(int cell, int cells) {
   if (cell < 0) return 0;
   if (cell >= cells) return cells - 1;
   return cell;
+}
+
+int ColourCell(const int* sheet, int colour) {
+  return colour >= 0 && colour < kColourCells ? sheet[colour] : kPfFail;
 }
 
 void ClearEffects() {
@@ -125,7 +131,7 @@ void SpawnHitSpark(double x, double y, int colour) {
   EffectRecord& e = Effect[i];
   e.flag = 1;
   e.kind = 3;
-  e.image = HitEffectImage[0][ClampCell(colour, 13)];
+  e.image = ColourCell(HitEffectImage[0], colour);
   e.blend = 1;
   e.alpha = 160;
   e.colour = colour;
@@ -142,7 +148,7 @@ void SpawnHitSpray(int colour, double x, double y) {
   EffectRecord& e = Effect[i];
   e.flag = 1;
   e.kind = 4;
-  e.image = HitEffectImage[1][ClampCell(colour, 13)];
+  e.image = ColourCell(HitEffectImage[1], colour);
   e.blend = 1;
   e.alpha = 128;
   e.colour = colour;

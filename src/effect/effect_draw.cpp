@@ -5,7 +5,8 @@
 
 void DrawEffects() {
   for (const EffectRecord& e : Effect) {
-    if (e.flag <= 0) continue;
+    // A colour outside its sheet has no picture; the effect runs unseen.
+    if (e.flag <= 0 || e.image == kPfFail) continue;
     double angle = e.angle;
     if (e.blend == 2) {
       // Tinted pieces keep their flight angle for motion; the picture stays upright.

@@ -39,7 +39,7 @@ EffectRecord* NewEffect(int kind, int image, int blend) {
 }
 
 void MakeExplosionPuff(const ExplosionRecord& em) {
-  EffectRecord* e = NewEffect(0, EnemyExplosionImage[ClampCell(em.colour, 13)], 1);
+  EffectRecord* e = NewEffect(0, ColourCell(EnemyExplosionImage, em.colour), 1);
   if (!e) return;
   e->alpha = 192;
   e->colour = em.colour;
@@ -105,7 +105,7 @@ void MakeBarrierPiece(int piece, int r) {
 }
 
 void MakePlayerDamage() {
-  EffectRecord* e = NewEffect(7, DamageImage[ClampCell(PlayerHit.colour, 13)], 1);
+  EffectRecord* e = NewEffect(7, ColourCell(DamageImage, PlayerHit.colour), 1);
   if (!e) return;
   e->alpha = 192;
   e->colour = PlayerHit.colour;
@@ -127,7 +127,7 @@ void MakeDamageSpark() {
 }
 
 void MakeItemCollected() {
-  EffectRecord* e = NewEffect(9, RecoveryImage[ClampCell(ItemCollected.colour, 13)], 1);
+  EffectRecord* e = NewEffect(9, ColourCell(RecoveryImage, ItemCollected.colour), 1);
   if (!e) return;
   e->alpha = 120 + PfRand(60);
   e->colour = ItemCollected.colour;

@@ -5,6 +5,7 @@
 #include "boss/pattern_kit.h"
 #include "boss_fixture.h"
 #include "collision/geometry.h"
+#include "collision/hits.h"
 
 namespace {
 
@@ -126,6 +127,90 @@ TEST_F(Lasers, FailedClaimsAndStoredIndicesOutsideThePool) {
   EXPECT_EQ(LaserNew(), 9);
   EXPECT_EQ(Laser[9].speed, 0);
   EXPECT_EQ(LaserAt(9), &Laser[9]);
+}
+
+// A pattern keeps its lasers' indices for a whole cycle and raises, widens or moves
+// them through LaserAt. Whatever took a laser away since, the pattern's next raise
+// finds nothing, and the laser neither comes back nor hits; a new claim of the same
+// slot belongs to its pattern as usual.
+struct TakeAway {
+  const char* what;
+  double x, y;  // where both lasers lie
+  void (*take)();
+};
+
+void KikaOverTheLasers() {
+  Ch.kikaLeft = 150;
+  Ch.kikaX = 320;
+  Ch.kikaY = 100;
+  KikaSweep();
+}
+void LaserUpdates() {
+  LaserUpdate();
+  CurvedLaserUpdate();
+}
+
+const TakeAway kTakeAways[] = {
+    {"turned by the kika", 320, 100, [] { KikaOverTheLasers(); }},
+    {"hit the player", 320, 364, [] { BulletsVsPlayer(); }},
+    {"left the field", 3000, 3000, [] { LaserUpdates(); }},
+    {"the attack ended", 320, 100, [] { ClearLasers(); }},
+};
+
+// Lies across (x, y), the player's spot or the kika's depending on the case.
+void PlaceAcross(LaserRecord& l, double x, double y) {
+  l.state = 2;
+  l.kind = 2;
+  l.width = 7;
+  l.length = 100;
+  l.age = 1;
+  l.x = x - 50;
+  l.y = y;
+  l.tipX = x + 50;
+  l.tipY = y;
+}
+void PlaceAcross(CurvedLaserRecord& c, double x, double y) {
+  c.state = 2;
+  c.halfWidth = 8;
+  c.age = 1;
+  for (int i = 0; i < kTrailPoints; ++i) {
+    c.trailX[i] = x - 64 + 2 * i;
+    c.trailY[i] = y;
+  }
+  c.x = c.trailX[0];
+  c.y = c.trailY[0];
+}
+
+TEST_F(Lasers, ALaserTakenAwayStaysGoneForItsPattern) {
+  for (const TakeAway& t : kTakeAways) {
+    SCOPED_TRACE(t.what);
+    ClearBossPools();
+    ChStageStart();  // the player at (320, 364)
+    Ch.invincible = 0;
+    const int straight = LaserNew(), curved = CurvedLaserNew();
+    ASSERT_NE(LaserAt(straight), nullptr);
+    ASSERT_NE(CurvedLaserAt(curved), nullptr);
+    PlaceAcross(*LaserAt(straight), t.x, t.y);
+    PlaceAcross(*CurvedLaserAt(curved), t.x, t.y);
+    t.take();
+    EXPECT_EQ(Laser[straight].state, 0);
+    EXPECT_EQ(CurvedLaser[curved].state, 0);
+
+    // The pattern's next cycle step, as the patterns write it.
+    if (LaserRecord* l = LaserAt(straight)) l->state = 2;
+    if (CurvedLaserRecord* c = CurvedLaserAt(curved)) c->state = 2;
+    LaserUpdates();
+    EXPECT_EQ(Laser[straight].state, 0);
+    EXPECT_EQ(CurvedLaser[curved].state, 0);
+
+    // The slot is free for the next claim, which the pattern then owns again.
+    EXPECT_EQ(LaserNew(), straight);
+    EXPECT_EQ(CurvedLaserNew(), curved);
+    ASSERT_EQ(LaserAt(straight), &Laser[straight]);
+    ASSERT_EQ(CurvedLaserAt(curved), &CurvedLaser[curved]);
+    LaserAt(straight)->state = 2;
+    EXPECT_EQ(Laser[straight].state, 2);
+  }
 }
 
 CurvedLaserRecord& OnCurve(int pathFrames) {

@@ -1,5 +1,6 @@
 // The effect pool drawn onto a surface and read back: the additive light, the tint
 // of blend 2 and its upright picture, and the draw state left behind.
+#include "core/assets.h"
 #include "effect/effect.h"
 #include "platform/draw_fixture.h"
 
@@ -94,6 +95,30 @@ TEST_F(EffectDraw, TintedPiecesStayUprightWhateverTheirAngle) {
   EXPECT_THAT(ImagePixel(surface_, 60, 24), NearRgb(Rgba{0, 0, 0, 255}));
   EXPECT_THAT(ImagePixel(surface_, 85, 10), NearRgb(Rgba{0, 0, 0, 255}));
   EXPECT_EQ(Effect[1].angle, kQuarterTurn) << "drawing leaves the record as it was";
+}
+
+// A hit on an enemy whose script colour is past the sheet makes its spark and spray,
+// which show nothing; the same hit in the sheet's last colour shows both.
+TEST_F(EffectDraw, HitEffectsOfAColourPastTheSheetShowNothing) {
+  for (int cell = 0; cell < 13; ++cell) HitEffectImage[0][cell] = HitEffectImage[1][cell] = square_;
+  struct Case {
+    int colour, want;
+  };
+  for (Case c : {Case{12, 255}, Case{13, 0}, Case{-1, 0}}) {
+    SCOPED_TRACE(c.colour);
+    ClearEffects();
+    SpawnHitSpark(20, 20, c.colour);
+    SpawnHitSpray(c.colour, 60, 20);
+    for (EffectRecord& e : Effect) e.scale = 1;  // still, full size, opaque
+    Effect[0].alpha = Effect[1].alpha = 255;
+    Effect[1].x = 60;
+    Effect[1].y = 20;
+    Draw(0);
+    EXPECT_EQ(Effect[0].flag + Effect[1].flag, 2);
+    EXPECT_THAT(ImagePixel(surface_, 20, 20), NearRgb(Rgba{c.want, c.want, c.want, 255}));
+    EXPECT_THAT(ImagePixel(surface_, 60, 20), NearRgb(Rgba{c.want, c.want, c.want, 255}));
+  }
+  for (int cell = 0; cell < 13; ++cell) HitEffectImage[0][cell] = HitEffectImage[1][cell] = 0;
 }
 
 TEST_F(EffectDraw, DrawingLeavesOpaqueUntintedState) {

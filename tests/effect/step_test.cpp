@@ -1,5 +1,8 @@
 // The creators of the effect step: what each request turns into, and when.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "effect_fixture.h"
@@ -267,27 +270,55 @@ TEST_F(EffectStepTest, ThePickUpEffectTurnsWithTheLastHitsAngle) {
   EXPECT_LE(std::fabs(e->angle - (1.0 + kPi)), kPi / 6 + 1e-12);
 }
 
-// Colours from a stage script or a boss beyond the sheets pick the nearest cell.
-TEST_F(EffectStepTest, CellsPastTheSheetUseTheNearestCell) {
+// An enemy's or a bullet's colour outside the sheets (a stage script's value) makes
+// its effects as usual, with the same random draws and lives, but with no picture;
+// the boss's barrier flash past its sheet takes the nearest cell.
+TEST_F(EffectStepTest, ColoursPastTheSheetMakeEffectsWithoutAPicture) {
   struct Case {
-    int colour, cell;
+    int colour;
+    bool shown;
   };
-  for (Case c : {Case{-4, 0}, Case{0, 0}, Case{12, 12}, Case{13, 12}, Case{1000, 12}}) {
-    SCOPED_TRACE(c.colour);
+  auto runs = [this](int colour) {
     ClearEffects();
-    En[0].colour = c.colour;
+    PfSeedRand(5);
+    En[0].colour = colour;
     RequestExplosion(0);
-    SpawnHitSpark(200, 200, c.colour);
-    SpawnHitSpray(c.colour, 200, 200);
-    RequestPlayerHit(c.colour, 0);
-    RequestItemCollected(c.colour, 200, 200);
+    SpawnHitSpark(200, 200, colour);
+    SpawnHitSpray(colour, 200, 200);
+    RequestPlayerHit(colour, 0);
+    RequestItemCollected(colour, 200, 200);
     Step();
-    EXPECT_EQ(First(0)->image, kExplosionBase + c.cell);
-    EXPECT_EQ(First(3)->image, kSparkBase + c.cell);
-    EXPECT_EQ(First(4)->image, kSprayBase + c.cell);
-    EXPECT_EQ(First(7)->image, kDamageBase + c.cell);
-    EXPECT_EQ(First(9)->image, kRecoveryBase + c.cell);
+  };
+  runs(5);
+  const int kinds[] = {0, 3, 4, 7, 9};
+  EffectRecord shownPool[kEffectCount];
+  std::copy(std::begin(Effect), std::end(Effect), shownPool);
+  const int shownNext = PfRand(1000000);
+  const int bases[] = {kExplosionBase, kSparkBase, kSprayBase, kDamageBase, kRecoveryBase};
+  for (Case c : {Case{-4, false}, Case{0, true}, Case{12, true}, Case{13, false},
+                 Case{1000, false}, Case{INT_MIN, false}}) {
+    SCOPED_TRACE(c.colour);
+    runs(c.colour);
+    EXPECT_EQ(PfRand(1000000), shownNext) << "the same random draws";
+    for (int k = 0; k < 5; ++k) {
+      const EffectRecord* e = First(kinds[k]);
+      ASSERT_NE(e, nullptr) << kinds[k];
+      EXPECT_EQ(e->image, c.shown ? bases[k] + c.colour : kPfFail) << kinds[k];
+      EXPECT_EQ(e->colour, c.colour);
+      const EffectRecord& s = shownPool[e - Effect];
+      EXPECT_EQ(s.kind, e->kind) << "in the same slot";
+      EXPECT_EQ(s.angle, e->angle);
+      EXPECT_EQ(s.speed, e->speed);
+      EXPECT_EQ(s.scale, e->scale);
+      EXPECT_EQ(s.alpha, e->alpha);
+    }
   }
+  ClearEffects();
+  Boss.hitFlash = 3;
+  Boss.remaining = 20;
+  Step();
+  ASSERT_NE(First(5), nullptr);
+  EXPECT_EQ(First(5)->image, kBarrierBase + 12);
 }
 
 TEST_F(EffectStepTest, AFullPoolConsumesEveryRequestAndDrawsNothing) {
