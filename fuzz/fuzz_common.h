@@ -24,9 +24,12 @@ inline void StartPlatformOnce() {
   if (!started) std::abort();
 }
 
-// The path of this process's scratch file, written anew with the given bytes.
+// The path of this process's scratch file, written anew with the given bytes. It lives
+// in memory (/dev/shm) where there is one: a disk write per input costs more than the
+// loader itself.
 inline const std::string& WriteScratch(const uint8_t* data, size_t size, const char* ext) {
-  static const std::string path = "/tmp/orvelle-fuzz-" + std::to_string(getpid()) + ext;
+  static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                  "/orvelle-fuzz-" + std::to_string(getpid()) + ext;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();

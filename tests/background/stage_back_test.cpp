@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/harness.h"
 #include "background/objects.h"
 #include "background/stage_back.h"
 #include "boss/boss.h"
@@ -169,17 +170,6 @@ TEST_F(StageBack, OverlayGrowsFromTheLastTransitionAndFadesOutAfterTheBoss) {
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-double Field(const std::string& json, const std::string& key) {
-  size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1e300;
-  return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
-
 }  // namespace
 
 // Through the runner: a play of each stage with a set reports its planes, a stage
@@ -198,10 +188,10 @@ TEST(StageBackSim, PlaysReportTheirPlanesAndStagesWithoutASetNone) {
     const std::string command = std::string(ORVELLE_SIM) + " --dir " + ORVELLE_GAME_DIR +
                                 " --play " + c.play + " --frames 400 --video none --report " + report;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string json = ReadAll(report);
-    EXPECT_EQ(Field(json, "FuncState"), 100) << c.play;
-    EXPECT_EQ(Field(json, "ObjectCount"), c.objects) << c.play;
-    EXPECT_EQ(Field(json, "OverlayOn"), 0) << c.play;
+    const std::string json = ReadFile(report);
+    EXPECT_EQ(ReportField(json, "FuncState"), 100) << c.play;
+    EXPECT_EQ(ReportField(json, "ObjectCount"), c.objects) << c.play;
+    EXPECT_EQ(ReportField(json, "OverlayOn"), 0) << c.play;
     EXPECT_EQ(json.find("Object["), std::string::npos) << json;
     EXPECT_EQ(json.find("オブジェクト"), std::string::npos) << json;
   }

@@ -13,20 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/harness.h"
 #include "boss/boss_table.h"
 
 namespace {
-
-double Field(const std::string& json, const std::string& key) {
-  const size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1e300;
-  return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class TempDir {
  public:
@@ -70,23 +60,23 @@ Play RunStage0(int difficulty, const TempDir& dir, const std::string& tag) {
                               report;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   Play play;
-  play.report = ReadAll(report);
-  std::istringstream lines(ReadAll(trace));
+  play.report = ReadFile(report);
+  std::istringstream lines(ReadFile(trace));
   std::string line;
   int fired = 0;
   while (std::getline(lines, line)) {
-    const int attack = static_cast<int>(Field(line, "Boss.attack"));
-    const int state = static_cast<int>(Field(line, "Boss.state"));
-    const int now = static_cast<int>(Field(line, "BulletsFired"));
-    if (Field(line, "Boss.present") == 1 && state == 2 && attack >= 0 && attack < 50) {
+    const int attack = static_cast<int>(ReportField(line, "Boss.attack"));
+    const int state = static_cast<int>(ReportField(line, "Boss.state"));
+    const int now = static_cast<int>(ReportField(line, "BulletsFired"));
+    if (ReportField(line, "Boss.present") == 1 && state == 2 && attack >= 0 && attack < 50) {
       if (static_cast<int>(play.attacks.size()) <= attack) play.attacks.resize(attack + 1);
       Attack& a = play.attacks[attack];
       a.frames += 1;
       a.fired += now - fired;
-      a.lastTimeLeft = Field(line, "Boss.timeLeft");
-      a.lastHp = Field(line, "Boss.hp");
+      a.lastTimeLeft = ReportField(line, "Boss.timeLeft");
+      a.lastHp = ReportField(line, "Boss.hp");
     }
-    if (Field(line, "FuncState") == 200) play.ended = true;
+    if (ReportField(line, "FuncState") == 200) play.ended = true;
     fired = now;
   }
   return play;
@@ -128,7 +118,7 @@ TEST(Stage0Play, TheSamePlayTwiceGivesTheSameReport) {
   const Play b = RunStage0(2, dir, "second");
   ASSERT_FALSE(a.report.empty());
   EXPECT_TRUE(a.report == b.report);
-  EXPECT_EQ(ReadAll(dir / "first.jsonl"), ReadAll(dir / "second.jsonl"));
+  EXPECT_EQ(ReadFile(dir / "first.jsonl"), ReadFile(dir / "second.jsonl"));
 }
 
 }  // namespace

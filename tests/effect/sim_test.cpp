@@ -10,18 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/harness.h"
+
 namespace {
-
-double Field(const std::string& json, const std::string& key) {
-  size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1e300;
-  return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A game folder of its own (the built dat/ linked in), removed afterwards.
 class EffectSim : public ::testing::Test {
@@ -42,7 +33,7 @@ class EffectSim : public ::testing::Test {
                           " --trace " + trace + " --report " + (dir_ / "report.json").string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> lines;
-    std::istringstream in(ReadAll(trace));
+    std::istringstream in(ReadFile(trace));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
@@ -55,20 +46,20 @@ TEST_F(EffectSim, TheStageTitleShowsOncePerPlayFromItsFirstFrame) {
   int first = -1, last = -1;
   for (size_t f = 0; f < trace.size(); ++f) {
     const std::string& line = trace[f];
-    int titles = static_cast<int>(Field(line, "effects.14"));
+    int titles = static_cast<int>(ReportField(line, "effects.14"));
     ASSERT_LE(titles, 1) << "frame " << f;
-    EXPECT_GE(Field(line, "effectsAlive"), titles);
+    EXPECT_GE(ReportField(line, "effectsAlive"), titles);
     if (titles == 1) {
       if (first < 0) first = static_cast<int>(f);
       last = static_cast<int>(f);
     }
   }
   ASSERT_GE(first, 0) << "no stage title";
-  EXPECT_EQ(Field(trace[first], "GameTime"), 2.0) << "made on the first frame of play";
-  EXPECT_EQ(Field(trace[first], "FuncState"), 100);
+  EXPECT_EQ(ReportField(trace[first], "GameTime"), 2.0) << "made on the first frame of play";
+  EXPECT_EQ(ReportField(trace[first], "FuncState"), 100);
   EXPECT_EQ(last - first + 1, 240) << "shown for 240 frames, continuously";
-  EXPECT_EQ(Field(trace.back(), "stageClear.flag"), 0);
-  EXPECT_EQ(Field(trace.back(), "stageClear.counter"), 0);
+  EXPECT_EQ(ReportField(trace.back(), "stageClear.flag"), 0);
+  EXPECT_EQ(ReportField(trace.back(), "stageClear.counter"), 0);
 }
 
 }  // namespace

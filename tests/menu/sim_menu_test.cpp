@@ -13,31 +13,25 @@
 namespace {
 
 // One scalar of a JSON line ("key":number).
-double Field(const std::string& json, const std::string& key) {
-  size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1e300;
-  return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
-
 struct SimRun {
   std::vector<std::string> frames;  // trace lines, by iteration
   std::string report;
   int status = 0;
 
-  double At(int frame, const std::string& key) const { return Field(frames.at(frame), key); }
-  double Last(const std::string& key) const { return Field(report, key); }
+  double At(int frame, const std::string& key) const { return ReportField(frames.at(frame), key); }
+  double Last(const std::string& key) const { return ReportField(report, key); }
   // Iterations at which the value differs from the one before.
   std::vector<int> Changes(const std::string& key) const {
     std::vector<int> out;
     for (size_t f = 1; f < frames.size(); ++f)
-      if (Field(frames[f], key) != Field(frames[f - 1], key)) out.push_back(static_cast<int>(f));
+      if (ReportField(frames[f], key) != ReportField(frames[f - 1], key)) out.push_back(static_cast<int>(f));
     return out;
   }
   // The scene states in the order they were seen.
   std::vector<int> States() const {
     std::vector<int> out;
     for (const std::string& f : frames) {
-      int s = static_cast<int>(Field(f, "FuncState"));
+      int s = static_cast<int>(ReportField(f, "FuncState"));
       if (out.empty() || out.back() != s) out.push_back(s);
     }
     return out;
@@ -61,7 +55,7 @@ class MenuSim : public ScratchDir {
     std::istringstream lines(ReadFile("trace.jsonl"));
     std::string line;
     while (std::getline(lines, line)) run.frames.push_back(line);
-    EXPECT_EQ(run.frames.size(), static_cast<size_t>(std::min<int>(frames, Field(run.report, "frames"))));
+    EXPECT_EQ(run.frames.size(), static_cast<size_t>(std::min<int>(frames, ReportField(run.report, "frames"))));
     return run;
   }
 };

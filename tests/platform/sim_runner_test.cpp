@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include "platform/gl/png_io.h"
@@ -86,8 +85,18 @@ TEST_F(SimTest, TwoRunsAreByteIdentical) {
   // Without video the game runs the same, frame for frame; only the count of GL
   // draw calls, which there are none of, differs.
   ASSERT_EQ(Run("--frames 8 --input in.txt --video none --trace t.jsonl --report r.json"), 0);
-  const std::regex calls("\"drawCalls\":[0-9]+");
-  auto noCalls = [&](const std::string& s) { return std::regex_replace(s, calls, "\"drawCalls\":0"); };
+  // A plain scan rather than <regex>: GCC's sanitizer build warns inside libstdc++'s
+  // regex and the warnings are errors.
+  auto noCalls = [](std::string s) {
+    const std::string key = "\"drawCalls\":";
+    for (size_t at = s.find(key); at != std::string::npos; at = s.find(key, at)) {
+      at += key.size();
+      size_t end = at;
+      while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+      s.replace(at, end - at, "0");
+    }
+    return s;
+  };
   EXPECT_EQ(noCalls(r1), ReadText(dir_ / "r.json"));
   EXPECT_EQ(noCalls(t1), ReadText(dir_ / "t.jsonl"));
 }

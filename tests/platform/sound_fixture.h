@@ -17,9 +17,11 @@
 
 namespace fixture {
 
-// Encodes interleaved float samples (-1..1) as an Ogg Vorbis file at `path`.
+// Encodes interleaved float samples (-1..1) as an Ogg Vorbis file at `path`. Files
+// meant to be chained one after the other need serials of their own.
 inline bool WriteOgg(const std::string& path, int channels, int rate,
-                     const std::vector<float>& samples, float quality = 0.4f) {
+                     const std::vector<float>& samples, float quality = 0.4f,
+                     int serial = 1234) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   vorbis_info vi;
@@ -35,7 +37,7 @@ inline bool WriteOgg(const std::string& path, int channels, int rate,
   vorbis_analysis_init(&vd, &vi);
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 1234);
+  ogg_stream_init(&os, serial);
   ogg_packet h0, h1, h2;
   vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
   ogg_stream_packetin(&os, &h0);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/audio/ogg_decoder.h"
 #include "platform/audio/sound_internal.h"
 #include "platform/platform_internal.h"
 #include "platform/sound_fixture.h"
@@ -101,6 +102,41 @@ TEST_F(Sound, BadFilesGiveTheFailureValueAndDoNothingWhenUsed) {
   EXPECT_EQ(PfHeadlessSoundPlays(), before);
   std::vector<int16_t> silence = Mix(1000);
   for (int16_t v : silence) ASSERT_EQ(v, 0);
+}
+
+// A chained file is its links one after the other. Going from a stereo link to a mono
+// one, a read sized for stereo frames comes back with twice as many mono frames.
+TEST_F(Sound, AChainedFileFromStereoToMonoIsReadInPiecesNoLargerThanAsked) {
+  const std::string a = dir_ + "/stereo.ogg", b = dir_ + "/mono.ogg";
+  ASSERT_TRUE(fixture::WriteOgg(a, 2, 44100, fixture::Noise(3000, 2, 0.3f), 0.4f, 1));
+  ASSERT_TRUE(fixture::WriteOgg(b, 1, 44100, fixture::Noise(5000, 1, 0.3f, 7), 0.4f, 2));
+  std::vector<uint8_t> bytes, tail;
+  ASSERT_TRUE(pfi::audio::ReadFileBytes(a.c_str(), &bytes));
+  ASSERT_TRUE(pfi::audio::ReadFileBytes(b.c_str(), &tail));
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+
+  // However small the pieces, the frames kept back for the next read all come out.
+  size_t firstTotal = 0;
+  for (int maxFrames : {4096, 1024, 7, 1}) {
+    SCOPED_TRACE(maxFrames);
+    pfi::audio::OggDecoder dec;
+    ASSERT_TRUE(dec.Open(bytes.data(), bytes.size()));
+    std::vector<int16_t> all;
+    for (;;) {
+      // Exactly the room asked for, so the sanitizer sees a read that runs past it.
+      std::vector<int16_t> chunk(static_cast<size_t>(maxFrames) * 2);
+      const int n = dec.Read(chunk.data(), maxFrames);
+      ASSERT_GE(n, 0);
+      ASSERT_LE(n, maxFrames);
+      if (n == 0) break;
+      all.insert(all.end(), chunk.begin(), chunk.begin() + 2 * n);
+    }
+    if (firstTotal == 0) firstTotal = all.size();
+    ASSERT_EQ(all.size(), firstTotal);
+    ASSERT_GE(all.size(), size_t{5000} * 2);
+    for (size_t i = all.size() / 2 - 5000; i < all.size() / 2; ++i)
+      ASSERT_EQ(all[2 * i], all[2 * i + 1]) << i;
+  }
 }
 
 TEST_F(Sound, FullVolumeIsTheFileItselfAndZeroIsSilent) {

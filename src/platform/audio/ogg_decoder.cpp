@@ -3,6 +3,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -51,7 +52,31 @@ struct OggDecoder::Impl {
   MemSource src;
   bool open = false;
   int16_t scratch[kScratchSamples];
+  // Frames decoded but not yet handed out: a link of a chained stream with fewer
+  // channels than the one before it can return more frames than were asked for.
+  int pendingPos = 0;
+  int pendingFrames = 0;
+  int pendingChannels = 1;
 };
+
+namespace {
+
+void ToStereo(const int16_t* s, int channels, int n, int16_t* stereo) {
+  for (int i = 0; i < n; ++i) {
+    if (channels == 1) {
+      stereo[2 * i] = stereo[2 * i + 1] = s[i];
+    } else if (channels == 2) {
+      stereo[2 * i] = s[2 * i];
+      stereo[2 * i + 1] = s[2 * i + 1];
+    } else {
+      int32_t sum = 0;
+      for (int c = 0; c < channels; ++c) sum += s[i * channels + c];
+      stereo[2 * i] = stereo[2 * i + 1] = static_cast<int16_t>(sum / channels);
+    }
+  }
+}
+
+}  // namespace
 
 OggDecoder::OggDecoder() : impl_(std::make_unique<Impl>()) {}
 
@@ -65,6 +90,7 @@ bool OggDecoder::Open(const uint8_t* data, size_t size) {
     impl_->open = false;
   }
   if (!data || size == 0) return false;
+  impl_->pendingFrames = 0;
   impl_->src = MemSource{data, size, 0};
   ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
   if (ov_open_callbacks(&impl_->src, &impl_->vf, nullptr, 0, cb) != 0) return false;
@@ -83,6 +109,14 @@ bool OggDecoder::Open(const uint8_t* data, size_t size) {
 
 int OggDecoder::Read(int16_t* stereo, int maxFrames) {
   if (!impl_->open || maxFrames <= 0) return -1;
+  if (impl_->pendingFrames > 0) {
+    const int n = std::min(impl_->pendingFrames, maxFrames);
+    ToStereo(impl_->scratch + impl_->pendingPos * impl_->pendingChannels,
+             impl_->pendingChannels, n, stereo);
+    impl_->pendingPos += n;
+    impl_->pendingFrames -= n;
+    return n;
+  }
   for (int attempt = 0; attempt < 64; ++attempt) {
     vorbis_info* info = ov_info(&impl_->vf, -1);
     int channels = info && info->channels > 0 ? info->channels : 1;
@@ -99,20 +133,12 @@ int OggDecoder::Read(int16_t* stereo, int maxFrames) {
     // A chained stream may change its channel count between links.
     vorbis_info* linkInfo = ov_info(&impl_->vf, link);
     if (linkInfo && linkInfo->channels > 0) channels = linkInfo->channels;
-    int n = static_cast<int>(got / (2 * channels));
-    const int16_t* s = impl_->scratch;
-    for (int i = 0; i < n; ++i) {
-      if (channels == 1) {
-        stereo[2 * i] = stereo[2 * i + 1] = s[i];
-      } else if (channels == 2) {
-        stereo[2 * i] = s[2 * i];
-        stereo[2 * i + 1] = s[2 * i + 1];
-      } else {
-        int32_t sum = 0;
-        for (int c = 0; c < channels; ++c) sum += s[i * channels + c];
-        stereo[2 * i] = stereo[2 * i + 1] = static_cast<int16_t>(sum / channels);
-      }
-    }
+    const int gotFrames = static_cast<int>(got / (2 * channels));
+    const int n = std::min(gotFrames, maxFrames);
+    ToStereo(impl_->scratch, channels, n, stereo);
+    impl_->pendingPos = n;
+    impl_->pendingFrames = gotFrames - n;
+    impl_->pendingChannels = channels;
     if (n > 0) return n;
   }
   return -1;
@@ -120,6 +146,7 @@ int OggDecoder::Read(int16_t* stereo, int maxFrames) {
 
 bool OggDecoder::Seek(int64_t frame) {
   if (!impl_->open) return false;
+  impl_->pendingFrames = 0;
   return ov_pcm_seek(&impl_->vf, frame) == 0;
 }
 
