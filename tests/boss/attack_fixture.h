@@ -14,30 +14,14 @@
 
 #include "boss/pattern_kit.h"
 #include "boss/patterns.h"
+#include "attack_start.h"
 #include "effect/effect.h"
 
 class AttackFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    FillLevelFactor();
-    FillBulletKinds();
-    FillLaserKinds();
-    ClearBossPools();
+    ResetAttackStart();
     ClearEffects();
-    Boss = BossRecord{};
-    Boss.present = 1;
-    Boss.state = 2;
-    Boss.x = 320;
-    Boss.y = 100;
-    Boss.hp = Boss.hpMax = 1000;
-    Boss.timeLeft = Boss.timeLimit = 100000;
-    Ch.x = 320;
-    Ch.y = 400;
-    GameSpeed = 1;
-    BulletSpeedLevel = FireSpeedLevel = 9;
-    BulletsFired = 0;
-    RateCounts = BulletRateCounts{};
-    std::memset(SeFlag, 0, sizeof SeFlag);
     PfSeedRand(2026);
   }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "attack_start.h"
 #include "boss/boss.h"
 #include "boss/pattern_kit.h"
 #include "boss/patterns.h"
@@ -28,25 +29,8 @@ class PatternFrames : public ::testing::Test {
 
   void Start(int entry) {
     entry_ = entry;
-    ClearBossPools();
-    std::memset(SeFlag, 0, sizeof SeFlag);
+    ResetAttackStart();
     std::memset(SpellCircle, 0, sizeof SpellCircle);
-    FillLevelFactor();
-    FillBulletKinds();
-    FillLaserKinds();
-    Boss = BossRecord{};
-    Boss.present = 1;
-    Boss.state = 2;
-    Boss.x = 320;
-    Boss.y = 100;
-    Boss.hp = Boss.hpMax = 1000;
-    Boss.timeLeft = Boss.timeLimit = 100000;
-    Ch.x = 320;
-    Ch.y = 400;
-    GameSpeed = 1.0;
-    BulletSpeedLevel = FireSpeedLevel = 9;
-    BulletsFired = 0;
-    RateCounts = BulletRateCounts{};
     BossShot.active = 1;
     PfSeedRand(777);
   }
