@@ -142,9 +142,13 @@ void BothSteps() {
 void BM_BulletsVsPlayer(benchmark::State& state) { Run<BulletsVsPlayer>(state); }
 void BM_KikaSweep(benchmark::State& state) { Run<KikaSweep>(state); }
 void BM_KikaSweepThenBulletsVsPlayer(benchmark::State& state) { Run<BothSteps>(state); }
+void BM_KikaSweepAndBulletsVsPlayer(benchmark::State& state) {
+  Run<KikaSweepAndBulletsVsPlayer>(state);
+}
 
 BENCHMARK(BM_BulletsVsPlayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KikaSweep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KikaSweepThenBulletsVsPlayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KikaSweepAndBulletsVsPlayer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

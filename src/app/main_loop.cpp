@@ -93,8 +93,7 @@ void PlayFrame() {
   UpdateShotGroups();
   BossStep();
   ShotsVsTargets();
-  KikaSweep();
-  BulletsVsPlayer();
+  KikaSweepAndBulletsVsPlayer();
   if (BossItemWindowOpen()) CollectItems();
   EffectStep();
   DrawFrame();

@@ -1,7 +1,9 @@
 #include "collision/bullet_hits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
@@ -52,64 +54,106 @@ namespace {
 // The widest an end profile makes a body, in half-widths: 10 for the wide head,
 // 5 for the hook, under 2 for the star, 1 for the others.
 double ProfileWidth(int type) {
-  switch (type) {
-    case 3: return 10;
-    case 4: return 5;
-    case 5: return 2;
-    default: return 1;
-  }
+  constexpr double kWidth[7] = {1, 1, 1, 10, 5, 2, 1};
+  return type >= 0 && type < 7 ? kWidth[type] : 1;
 }
 
 // Profiles whose half-width is nowhere below the body's own.
 bool NeverNarrower(int type) { return type == 0 || type == 3 || type == 4 || type > 6 || type < 0; }
 
-// cos and sin of a within 1e-11, for |a| below 1e6: a quarter-turn reduction in two
-// parts (q * kHalfPiHigh is exact for such q) and Taylor series to the 12th and 13th
-// powers on [-pi/4, pi/4]. Only ever used with a margin far above that error.
+// Profiles that can hollow a body out near its end (the star's notches, the V's
+// cut): a circle over the body there may still miss it.
+bool MayHollow(int type) { return type == 5 || type == 6; }
+
+double FlipSign(double x, uint64_t flip) {
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(x) ^ (flip << 63));
+}
+
+// cos and sin of a within 4e-7, for |a| below 1e6: a quarter-turn reduction in two
+// parts (q * kHalfPiHigh is exact for such q) and Taylor series to the 8th and 7th
+// powers on [-pi/4, pi/4], in as few dependent steps as they allow. Only ever used
+// with a margin far above that error. No branch on the quarter: the headings of a
+// screen of bullets are all over the place.
 void RoughCosSin(double a, double& c, double& s) {
   constexpr double kHalfPiHigh = 1.57079632673412561417e+00;  // the first 33 bits
   constexpr double kHalfPiLow = 6.07710050650619224932e-11;
-  const double q = std::nearbyint(a * 0.63661977236758134308);
+  constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to whole
+  const double q = (a * 0.63661977236758134308 + kRound) - kRound;
   const double t = (a - q * kHalfPiHigh) - q * kHalfPiLow;
-  const double t2 = t * t;
-  const double sn =
-      t * (1 + t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040 + t2 * (1.0 / 362880 +
-           t2 * (-1.0 / 39916800 + t2 * (1.0 / 6227020800.0)))))));
+  const double t2 = t * t, t4 = t2 * t2;
+  const double sn = t * ((1 - t2 * (1.0 / 6)) + t4 * (1.0 / 120 - t2 * (1.0 / 5040)));
   const double cs =
-      1 + t2 * (-0.5 + t2 * (1.0 / 24 + t2 * (-1.0 / 720 + t2 * (1.0 / 40320 +
-          t2 * (-1.0 / 3628800 + t2 * (1.0 / 479001600.0))))));
-  switch (static_cast<int64_t>(q) & 3) {
-    case 0: c = cs; s = sn; break;
-    case 1: c = -sn; s = cs; break;
-    case 2: c = -cs; s = -sn; break;
-    default: c = sn; s = -cs; break;
-  }
+      (1 - t2 * 0.5) + t4 * ((1.0 / 24 - t2 * (1.0 / 720)) + t4 * (1.0 / 40320));
+  // Quarter 0: (cs, sn), 1: (-sn, cs), 2: (-cs, -sn), 3: (sn, -cs).
+  const auto quarter = static_cast<uint64_t>(static_cast<int64_t>(q));
+  const uint64_t swap = 0 - (quarter & 1);
+  const uint64_t csBits = std::bit_cast<uint64_t>(cs), snBits = std::bit_cast<uint64_t>(sn);
+  c = FlipSign(std::bit_cast<double>((csBits & ~swap) | (snBits & swap)), ((quarter + 1) >> 1) & 1);
+  s = FlipSign(std::bit_cast<double>((snBits & ~swap) | (csBits & swap)), (quarter >> 1) & 1);
 }
 
-// A body closed at both ends only touches a circle whose centre lies across the
-// body, between the planes square to its axis through its two ends; the sweep
-// slides it back along its heading by less than `speed`. A centre clearly outside
-// every such band, by a rough axis and a margin some orders above its error and
-// the rounding of the full test, is a sure miss: the full test would find v < 0 or
-// v > 1 at the body's place and at every place of its sweep. Anything near a band,
-// or not finite, goes to the full test.
-bool ClosedBodyMisses(const Bullet& b, const BulletKindRecord& k, double f, double px,
-                      double py) {
+enum class Rough { kMiss, kHit, kUnsure };
+
+// What a rough axis tells of a shaped bullet against the circle P of radius r, before
+// the full test with its exact cosine. The full test finds a hit when, at the body's
+// place or at a place of its sweep (slid back along its heading by less than `speed`),
+// P's projection lies on the axis (or beyond an open end, held at that end) and the
+// circle reaches the body's half-width there, which is at most the widest its
+// profiles make it. The rough axis is good to 4e-7; every answer keeps a margin of
+// 1e-4 of the distances involved, some orders above that and far above the rounding
+// of the full test, and anything near an edge, far out of the field or not finite is
+// left to the full test.
+Rough RoughShapedAnswer(const Bullet& b, const BulletKindRecord& k, double f, double px,
+                        double py, double r) {
   const double dx = px - b.x, dy = py - b.y;
-  const double half = std::fabs(k.halfLength);
-  // A body of (almost) no length is tested as a circle, whatever the band says; far
-  // out of the field the rounding of its ends would outgrow the margin.
-  if (!(half > 1e-3) || !(std::fabs(f) < 1e6) || !(std::fabs(b.x) < 1e6) ||
-      !(std::fabs(b.y) < 1e6) || !std::isfinite(dx) || !std::isfinite(dy))
-    return false;
+  const double half = std::fabs(k.halfLength), w = k.radius;
   const double back = b.speed > 0 ? b.speed : 0;
-  const double margin = 1e-6 * (1 + std::fabs(dx) + std::fabs(dy) + half + back);
+  // A body of (almost) no length is a circle to the full test; far out of the field
+  // the rounding of its ends would outgrow the margin. One branch for all: this runs
+  // for thousands of bullets a frame.
+  const bool usable = (half > 1e-3) & (std::fabs(f) < 1e6) & (std::fabs(b.x) < 1e6) &
+                      (std::fabs(b.y) < 1e6) & (std::fabs(dx) < 1e6) & (std::fabs(dy) < 1e6) &
+                      (w >= 0) & (w < 1e3) & (r >= 0) & (r < 1e6) & (back < 1e6);
+  if (!usable) return Rough::kUnsure;
+  const double widest = std::max(ProfileWidth(k.headType), ProfileWidth(k.tailType)) * w;
+  const double margin = 1e-4 * (1 + std::fabs(dx) + std::fabs(dy) + half + back + r + widest);
   double c, s;
   RoughCosSin(f, c, s);
-  const double p = dx * c + dy * s;  // the centre's place along the axis
-  // Along its heading the sweep only moves the body backwards: p grows.
-  if (f == b.angle) return p > half + margin || p + back < -half - margin;
-  return std::fabs(p) > half + back + margin;
+  const double p = dx * c + dy * s;  // P along the axis, from the body's centre
+  // Where P can lie along the axis over the sweep: along its heading the sweep only
+  // moves the body backwards, so P moves forwards; off its heading P may move either
+  // way, by less than `back`, and across the axis as much.
+  const bool along = f == b.angle;
+  const double pLow = along ? p : p - back, pHigh = p + back;
+  const bool closed = (k.openHead == 0) & (k.openTail == 0);
+  if (closed & ((pLow > half + margin) | (pHigh < -half - margin))) return Rough::kMiss;
+  const double q = dy * c - dx * s;  // and across it
+  const double qLeast = along ? std::fabs(q) : std::max(0.0, std::fabs(q) - back);
+  const double beyond = std::max(0.0, std::max(pLow - half, -half - pHigh));
+  const double reach = r + widest + margin;
+  if (beyond * beyond + qLeast * qLeast > reach * reach) return Rough::kMiss;
+
+  // A hit at the body's own place. Inside its length the half-width is at least 0
+  // unless a hollowing profile may be where P falls.
+  const double inner = r - margin;
+  if (!(inner > 0)) return Rough::kUnsure;
+  if (std::fabs(p) < half - margin) {
+    const double v = (p / k.halfLength + 1) / 2;  // 0 at the head end, 1 at the tail end
+    const double slack = margin / half;
+    if (MayHollow(k.headType) && !(v > k.headEnd + slack)) return Rough::kUnsure;
+    if (MayHollow(k.tailType) && !(v < k.tailStart - slack)) return Rough::kUnsure;
+    return std::fabs(q) < inner ? Rough::kHit : Rough::kUnsure;
+  }
+  // Beyond an end of a body open at both ends and nowhere narrower, the full test
+  // measures from that end, as wide as the body.
+  if (std::fabs(p) > half + margin) {
+    if (k.openHead == 0 || k.openTail == 0 || !NeverNarrower(k.headType) ||
+        !NeverNarrower(k.tailType))
+      return Rough::kUnsure;
+    const double e = std::fabs(p) - half;
+    return e * e + q * q < inner * inner ? Rough::kHit : Rough::kUnsure;
+  }
+  return Rough::kUnsure;
 }
 
 }  // namespace
@@ -138,7 +182,11 @@ int32_t BulletHit(const Bullet& b, double px, double py, double r) {
     if (dx * dx + dy * dy < s * s) return 1;
   }
   const double f = k.hitTurn + b.angle + k.spin * b.age;
-  if (k.openHead == 0 && k.openTail == 0 && ClosedBodyMisses(b, k, f, px, py)) return 0;
+  switch (RoughShapedAnswer(b, k, f, px, py, r)) {
+    case Rough::kMiss: return 0;
+    case Rough::kHit: return 1;
+    case Rough::kUnsure: break;
+  }
   const double cf = std::cos(f), sf = std::sin(f);
   const double hx = k.halfLength * cf, hy = k.halfLength * sf;
   const BodyShape shape{k.openHead, k.openTail, k.headType, k.tailType, k.headEnd, k.tailStart};

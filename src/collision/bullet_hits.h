@@ -43,5 +43,12 @@ inline bool BulletOutOfReach(const Bullet& b, const BulletReach& reach, double p
   const double dx = b.x - px, dy = b.y - py;
   return dx * dx + dy * dy > d * d;
 }
+// The same for a bullet of a known kind whose own reach (its sweep, its body and the
+// pixel of slack) is already summed: true unless clearly out of reach.
+inline bool BulletNear(const Bullet& b, double own, double px, double py, double r) {
+  const double d = own + r;
+  const double dx = b.x - px, dy = b.y - py;
+  return !(dx * dx + dy * dy > d * d);
+}
 int32_t GroupBulletHit(double px, double py, double r, int bullet, int group);
 int32_t BossBulletHit(int bullet, double px, double py, double r);

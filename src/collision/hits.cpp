@@ -13,6 +13,7 @@
 #include "boss/laser.h"
 #include "collision/bullet_hits.h"
 #include "collision/geometry.h"
+#include "collision/player_contact.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "effect/effect.h"
@@ -28,7 +29,6 @@ int BarHidden;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kGrazeRadius = 24;
 constexpr double kCoreRadius = 2;
 constexpr double kItemRadius = 3;
 constexpr int kLaserGrazeEvery = 7;
@@ -83,26 +83,30 @@ void ShotHitsOnBoss(int j) {
   BossDamage(Boss.state == 2 ? s.power : s.power / 3);
 }
 
+}  // namespace
+
+bool BulletMeetsPlayer(Bullet& b, double px, double py) {
+  if (BulletHit(b, px, py, kGrazeRadius) == 0) return false;
+  if (b.flag == 2) {
+    b.flag = 3;  // a bullet grazes once
+    GrazeGain();
+    GrazeSparkFrom(b.x, b.y);
+    ++GrazeCount;
+    SeFlag[kSeGraze] = 1;
+  }
+  if (BulletHit(b, px, py, kCoreRadius) == 0) return false;
+  PlayerHitBy(b.colour, b.angle, BulletKind[b.kind].damage, b.keep, &b.flag);
+  return true;
+}
+
+namespace {
+
 // One pool of bullets against the player; true when one reached the core, which
 // ends the test for this frame.
 bool BulletsOfPool(Bullet* bullets, int count, double px, double py, const BulletReach& reach) {
-  for (int i = 0; i < count; ++i) {
-    Bullet& b = bullets[i];
-    if (b.flag <= 1 || !(b.moveAge > 0)) continue;
-    if (BulletOutOfReach(b, reach, px, py, kGrazeRadius)) continue;
-    if (BulletHit(b, px, py, kGrazeRadius) == 0) continue;
-    if (b.flag == 2) {
-      b.flag = 3;  // a bullet grazes once
-      GrazeGain();
-      GrazeSparkFrom(b.x, b.y);
-      ++GrazeCount;
-      SeFlag[kSeGraze] = 1;
-    }
-    if (BulletHit(b, px, py, kCoreRadius) != 0) {
-      PlayerHitBy(b.colour, b.angle, BulletKind[b.kind].damage, b.keep, &b.flag);
+  for (int i = 0; i < count; ++i)
+    if (PlayerMayMeet(bullets[i], reach, px, py) && BulletMeetsPlayer(bullets[i], px, py))
       return true;
-    }
-  }
   return false;
 }
 
@@ -116,7 +120,7 @@ void LaserGraze(int32_t& grazeWait, GeoPoint nearest) {
   SeFlag[kSeGraze] = 1;
 }
 
-void LasersVsPlayer(double px, double py) {
+void StraightLasersVsPlayer(double px, double py) {
   for (LaserRecord& l : Laser) {
     if (l.state <= 1 || !(l.age > 0)) continue;
     if (l.kind < 0 || l.kind >= kLaserKindCount) continue;
@@ -151,6 +155,11 @@ void CurvedLasersVsPlayer(double px, double py) {
 }
 
 }  // namespace
+
+void LasersVsPlayer() {
+  StraightLasersVsPlayer(Ch.x, Ch.y);
+  CurvedLasersVsPlayer(Ch.x, Ch.y);
+}
 
 void AddScore(int64_t points) {
   const int64_t sum = static_cast<int64_t>(Score) + points;
@@ -254,8 +263,7 @@ void BulletsVsPlayer() {
     if (g.flag > 0 && BulletsOfPool(g.bullets, kShotBullets, px, py, reach)) return;
   if (BossShot.active != 0 && BulletsOfPool(BossShot.bullets, kBossBullets, px, py, reach))
     return;
-  LasersVsPlayer(px, py);
-  CurvedLasersVsPlayer(px, py);
+  LasersVsPlayer();
 }
 
 void CollectItems() {

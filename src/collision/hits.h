@@ -16,6 +16,9 @@ void ShotsVsTargets();
 void KikaSweep();
 // Bullets and lasers against the player: grazes, then hits.
 void BulletsVsPlayer();
+// KikaSweep() and then BulletsVsPlayer(), with the same results and random draws,
+// walking the bullet pools once instead of twice: the play frame's way.
+void KikaSweepAndBulletsVsPlayer();
 // Recovery items reaching the player (only in the pick-up window after an attack).
 void CollectItems();
 

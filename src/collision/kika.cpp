@@ -9,6 +9,7 @@
 #include "collision/bullet_hits.h"
 #include "collision/geometry.h"
 #include "collision/hits.h"
+#include "collision/player_contact.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "player/player.h"
@@ -57,63 +58,22 @@ void Turn(double x, double y, double angle, double speed, double vx, double vy, 
   AddScore(1);
 }
 
-void TurnBullets(Bullet* bullets, int count, double r, const BulletReach& reach) {
-  for (int i = 0; i < count; ++i) {
-    Bullet& b = bullets[i];
-    if (b.flag <= 0 || !(b.moveAge > 0) || b.keep != 0) continue;
-    if (BulletOutOfReach(b, reach, Ch.kikaX, Ch.kikaY, r)) continue;
-    if (BulletHit(b, Ch.kikaX, Ch.kikaY, r) == 0) continue;
-    Turn(b.x, b.y, b.angle, b.speed, b.vx, b.vy, r);
-    b.flag = 0;
-    SeFlag[kSeGraze] = 1;
-  }
+// The kika's full test of a bullet near its circle of radius r, and the turn.
+void TurnBullet(Bullet& b, double r) {
+  if (BulletHit(b, Ch.kikaX, Ch.kikaY, r) == 0) return;
+  Turn(b.x, b.y, b.angle, b.speed, b.vx, b.vy, r);
+  b.flag = 0;
+  SeFlag[kSeGraze] = 1;
 }
 
-}  // namespace
-
-void KikaReturn(double x, double y, double heading, double radius) {
-  ReturnShot(0, x, y, heading, radius);
-}
-
-CurvedPiece CurvedSegment(int laser, double qx, double qy) {
-  const CurvedLaserRecord& l = CurvedLaser[laser];
-  const CurvedLaserKindRecord& kind = CurvedLaserKind[l.kind];
-  // The kind table is the game's own, but a segment must never reach past the trail.
-  const int first = std::max(0, std::min(kind.first, kTrailPoints - 2));
-  const int last = std::max(first + 1, std::min(kind.last, kTrailPoints - 1));
-  int k = first;
-  double best = 10000;
-  for (int i = first; i < last; ++i) {
-    const double mx = (l.trailX[i] + l.trailX[i + 1]) / 2 - qx;
-    const double my = (l.trailY[i] + l.trailY[i + 1]) / 2 - qy;
-    const double d = std::sqrt(mx * mx + my * my);
-    if (d < best) {
-      best = d;
-      k = i;
-    }
-  }
-  const double p = k + 0.5;
-  double s = 1;
-  if (kind.headTaper > p) {
-    const double t = (kind.headTaper - p) / (kind.headTaper - kind.first);
-    s = std::sqrt(1 - t * t);
-  } else if (p > kind.tailTaper) {
-    const double t = (p - kind.tailTaper) / (kind.last - kind.tailTaper);
-    s = std::sqrt(1 - t * t);
-  }
-  return CurvedPiece{k, s * kind.widthFactor * l.halfWidth};
-}
-
-void KikaSweep() {
-  if (Ch.kikaLeft < 1) return;
-  const double r = KikaRadius();
+// The sweep's radius, and its counterattack shots starting from the first slot.
+double SweepStart() {
   CounterShotsFull = false;
   CounterShotFrom = 0;
-  const BulletReach reach = BulletReachOfKinds();
-  for (ShotRecord& g : Shot)
-    if (g.flag > 0) TurnBullets(g.bullets, kShotBullets, r, reach);
-  TurnBullets(BossShot.bullets, kBossBullets, r, reach);
+  return KikaRadius();
+}
 
+void TurnLasers(double r) {
   for (LaserRecord& l : Laser) {
     if (l.state <= 0 || !(l.age > 0) || l.keep != 0) continue;
     if (l.kind < 0 || l.kind >= kLaserKindCount) continue;
@@ -141,4 +101,110 @@ void KikaSweep() {
     CurvedLaserRemove(l);
     SeFlag[kSeGraze] = 1;
   }
+}
+
+// The bullets the player's pass will test, in pool order, picked while the kika
+// walks the pools.
+Bullet* PlayerQueue[kShotCount * kShotBullets + kBossBullets];
+
+// One pool: the kika's turns, and with `forPlayer` the bullets the player's pass must
+// test go on the queue from `queued`; the new end of the queue is returned. Both
+// quick rejects share the bullet's reach. The player's pass sees a bullet's flag after
+// the kika's turn and tests it only if it is still moving.
+int SweepPool(Bullet* bullets, int count, double r, const BulletReach& reach, bool forPlayer,
+              double px, double py, int queued) {
+  const double kx = Ch.kikaX, ky = Ch.kikaY;
+  for (int i = 0; i < count; ++i) {
+    Bullet& b = bullets[i];
+    if (b.kind < 0 || b.kind >= kBulletKindCount || !(b.moveAge > 0) || b.flag <= 0) continue;
+    const double own = (b.speed > 0 ? b.speed : 0) + reach.body[b.kind] + 1;
+    const bool forKika = b.keep == 0 && BulletNear(b, own, kx, ky, r);
+    const bool forThePlayer = forPlayer && b.flag > 1 && BulletNear(b, own, px, py, kGrazeRadius);
+    if (forKika) TurnBullet(b, r);
+    if (forThePlayer) PlayerQueue[queued++] = &b;
+  }
+  return queued;
+}
+
+// The kika's sweep; with `forPlayer` it also picks out the bullets near enough to the
+// player at (px, py) for the player's pass, and returns how many.
+int RunSweep(bool forPlayer, double px, double py) {
+  const double r = SweepStart();
+  const BulletReach reach = BulletReachOfKinds();
+  int queued = 0;
+  for (ShotRecord& g : Shot)
+    if (g.flag > 0) queued = SweepPool(g.bullets, kShotBullets, r, reach, forPlayer, px, py, queued);
+  queued = SweepPool(BossShot.bullets, kBossBullets, r, reach, forPlayer && BossShot.active != 0,
+                     px, py, queued);
+  TurnLasers(r);
+  return queued;
+}
+
+}  // namespace
+
+void KikaReturn(double x, double y, double heading, double radius) {
+  ReturnShot(0, x, y, heading, radius);
+}
+
+CurvedPiece CurvedSegment(int laser, double qx, double qy) {
+  const CurvedLaserRecord& l = CurvedLaser[laser];
+  const CurvedLaserKindRecord& kind = CurvedLaserKind[l.kind];
+  // The kind table is the game's own, but a segment must never reach past the trail.
+  const int first = std::max(0, std::min(kind.first, kTrailPoints - 2));
+  const int last = std::max(first + 1, std::min(kind.last, kTrailPoints - 1));
+  int k = first;
+  double best = 10000;
+  // The square root keeps its order, so a square no smaller than the best one's can
+  // never win; only a smaller square takes the root, whose rounding decides a tie as
+  // it always has.
+  double bestSquare = best * best;
+  for (int i = first; i < last; ++i) {
+    const double mx = (l.trailX[i] + l.trailX[i + 1]) / 2 - qx;
+    const double my = (l.trailY[i] + l.trailY[i + 1]) / 2 - qy;
+    const double square = mx * mx + my * my;
+    if (square >= bestSquare) continue;
+    const double d = std::sqrt(square);
+    if (d < best) {
+      best = d;
+      bestSquare = square;
+      k = i;
+    }
+  }
+  const double p = k + 0.5;
+  double s = 1;
+  if (kind.headTaper > p) {
+    const double t = (kind.headTaper - p) / (kind.headTaper - kind.first);
+    s = std::sqrt(1 - t * t);
+  } else if (p > kind.tailTaper) {
+    const double t = (p - kind.tailTaper) / (kind.last - kind.tailTaper);
+    s = std::sqrt(1 - t * t);
+  }
+  return CurvedPiece{k, s * kind.widthFactor * l.halfWidth};
+}
+
+void KikaSweep() {
+  if (Ch.kikaLeft < 1) return;
+  RunSweep(false, 0, 0);
+}
+
+// Each bullet is read once, for the kika and for the player, while it is in the
+// cache. The player's tests themselves wait until the whole sweep is done, as when
+// the two steps run one after the other: the sweep's counterattack shots draw random
+// numbers, and so do the player's graze sparks, in that order. Who the player's pass
+// will test is known during the walk: the sweep moves neither the player nor its
+// invincibility, and takes a bullet away only before it is looked at for the player.
+void KikaSweepAndBulletsVsPlayer() {
+  if (Ch.kikaLeft < 1) {
+    BulletsVsPlayer();
+    return;
+  }
+  const bool open = Ch.invincible == 0;
+  const double px = Ch.x, py = Ch.y;
+  const int queued = RunSweep(open, px, py);
+  if (!open) return;
+  for (int i = 0; i < queued; ++i) {
+    Bullet& b = *PlayerQueue[i];
+    if (b.flag > 1 && BulletMeetsPlayer(b, px, py)) return;
+  }
+  LasersVsPlayer();
 }

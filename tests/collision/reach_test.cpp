@@ -62,19 +62,20 @@ TEST(BulletReach, ShortCutsGiveThePlainAnswers) {
   EXPECT_GT(rejected, 100000);
 }
 
-// Bodies closed at both ends are turned away by a rough axis before the full test:
+// Shaped bodies are answered by a rough axis before the full test where it is sure:
 // headings in every quadrant and beyond a turn, targets all over the disc the body
-// and its sweep could reach, right up to its centre.
-TEST(BulletReach, ClosedBodiesAnswerAsThePlainTestsWhereverTheyPoint) {
+// and its sweep could reach, right up to its centre, for the player's two circles
+// and the kika's smallest and largest.
+TEST(BulletReach, ShapedBodiesAnswerAsThePlainTestsWhereverTheyPoint) {
   FillBulletKinds();
   const BulletReach reach = BulletReachOfKinds();
   int hits = 0, misses = 0;
   for (int kind = 0; kind < kBulletKindCount; ++kind) {
     const BulletKindRecord& k = BulletKind[kind];
-    if (k.shaped == 0 || k.openHead != 0 || k.openTail != 0) continue;
+    if (k.shaped == 0) continue;
     for (double angle : {0.3, 1.9, -2.5, 4.0, -7.2, 100.3}) {
       for (double speed : {0.0, 0.7, 6.0, 90.0}) {
-        for (double r : {2.0, 69.0}) {
+        for (double r : {2.0, 24.0, 69.0, 113.7}) {
           Bullet b{};
           b.flag = 2;
           b.kind = kind;
