@@ -137,12 +137,12 @@ void StraightLasersVsPlayer(double px, double py) {
   }
 }
 
-void CurvedLasersVsPlayer(double px, double py) {
+void CurvedLasersVsPlayer(double px, double py, const CurvedPieces* known) {
   for (int c = 0; c < kCurvedLaserCount; ++c) {
     CurvedLaserRecord& l = CurvedLaser[c];
     if (l.state <= 1 || !(l.age > 0)) continue;
     if (l.kind < 0 || l.kind >= kLaserKindCount) continue;
-    const CurvedPiece p = CurvedSegment(c, px, py);
+    const CurvedPiece p = known && known->known[c] ? known->piece[c] : CurvedSegment(c, px, py);
     const double x1 = l.trailX[p.k], y1 = l.trailY[p.k];
     const double x2 = l.trailX[p.k + 1], y2 = l.trailY[p.k + 1];
     if (PointSegmentHit(x1, y1, x2, y2, p.h, px, py, kGrazeRadius) == 0) continue;
@@ -156,9 +156,9 @@ void CurvedLasersVsPlayer(double px, double py) {
 
 }  // namespace
 
-void LasersVsPlayer() {
+void LasersVsPlayer(const CurvedPieces* known) {
   StraightLasersVsPlayer(Ch.x, Ch.y);
-  CurvedLasersVsPlayer(Ch.x, Ch.y);
+  CurvedLasersVsPlayer(Ch.x, Ch.y, known);
 }
 
 void AddScore(int64_t points) {

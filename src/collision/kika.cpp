@@ -3,6 +3,7 @@
 // straight lasers, curved lasers), each turn worth a graze.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
@@ -44,24 +45,30 @@ int ReturnShot(int from, double x, double y, double heading, double radius) {
   return slot;
 }
 
-// Something at (x, y) moving along `heading` is turned: its counterattack shot and
-// the graze it is worth.
-void Turn(double x, double y, double angle, double speed, double vx, double vy, double r) {
+// Turns in this sweep so far: each is worth a point, added once the sweep is done.
+// Nothing in the sweep reads the score, and points only ever add up to the cap.
+int SweepTurns;
+
+// A bullet or laser is turned: its counterattack shot and the graze it is worth. Its
+// motion is only read while there is room for the shot.
+template <typename Thing>
+void Turn(const Thing& t, double r) {
   if (CounterShotsFull) {
     SeFlag[kSeCounter] = 1;
   } else {
-    const int slot = ReturnShot(CounterShotFrom, x, y, MotionAngle(angle, speed, vx, vy), r);
+    const int slot =
+        ReturnShot(CounterShotFrom, t.x, t.y, MotionAngle(t.angle, t.speed, t.vx, t.vy), r);
     CounterShotsFull = slot < 0;
     CounterShotFrom = slot + 1;
   }
   ++GrazeCount;
-  AddScore(1);
+  ++SweepTurns;
 }
 
 // The kika's full test of a bullet near its circle of radius r, and the turn.
 void TurnBullet(Bullet& b, double r) {
   if (BulletHit(b, Ch.kikaX, Ch.kikaY, r) == 0) return;
-  Turn(b.x, b.y, b.angle, b.speed, b.vx, b.vy, r);
+  Turn(b, r);
   b.flag = 0;
   SeFlag[kSeGraze] = 1;
 }
@@ -70,10 +77,15 @@ void TurnBullet(Bullet& b, double r) {
 double SweepStart() {
   CounterShotsFull = false;
   CounterShotFrom = 0;
+  SweepTurns = 0;
   return KikaRadius();
 }
 
+// The pieces the sweep found, kept for the player's pass of the same frame.
+CurvedPieces SweepPieces;
+
 void TurnLasers(double r) {
+  std::fill(std::begin(SweepPieces.known), std::end(SweepPieces.known), false);
   for (LaserRecord& l : Laser) {
     if (l.state <= 0 || !(l.age > 0) || l.keep != 0) continue;
     if (l.kind < 0 || l.kind >= kLaserKindCount) continue;
@@ -82,7 +94,7 @@ void TurnLasers(double r) {
     if (ShapedSegmentHit(shape, l.x, l.y, l.tipX, l.tipY, l.width, Ch.kikaX, Ch.kikaY, r) == 0)
       continue;
     // A laser comes back from the circle in the direction of its base.
-    Turn(l.x, l.y, l.angle, l.speed, l.vx, l.vy, r);
+    Turn(l, r);
     LaserRemove(l);
     SeFlag[kSeGraze] = 1;
   }
@@ -93,11 +105,13 @@ void TurnLasers(double r) {
     if (l.kind < 0 || l.kind >= kLaserKindCount) continue;
     // The segment is the one nearest the player, not the kika's centre.
     const CurvedPiece p = CurvedSegment(c, Ch.x, Ch.y);
+    SweepPieces.piece[c] = p;
+    SweepPieces.known[c] = true;
     if (PointSegmentHit(l.trailX[p.k], l.trailY[p.k], l.trailX[p.k + 1], l.trailY[p.k + 1], p.h,
                         Ch.kikaX, Ch.kikaY, r) == 0)
       continue;
     // A curved laser comes back in the direction of its head.
-    Turn(l.x, l.y, l.angle, l.speed, l.vx, l.vy, r);
+    Turn(l, r);
     CurvedLaserRemove(l);
     SeFlag[kSeGraze] = 1;
   }
@@ -137,6 +151,7 @@ int RunSweep(bool forPlayer, double px, double py) {
   queued = SweepPool(BossShot.bullets, kBossBullets, r, reach, forPlayer && BossShot.active != 0,
                      px, py, queued);
   TurnLasers(r);
+  AddScore(SweepTurns);
   return queued;
 }
 
@@ -206,5 +221,5 @@ void KikaSweepAndBulletsVsPlayer() {
     Bullet& b = *PlayerQueue[i];
     if (b.flag > 1 && BulletMeetsPlayer(b, px, py)) return;
   }
-  LasersVsPlayer();
+  LasersVsPlayer(&SweepPieces);
 }

@@ -2,7 +2,9 @@
 // the pools: the player's own pass and the kika's pass that does both at once.
 #pragma once
 
+#include "boss/laser.h"
 #include "collision/bullet_hits.h"
+#include "collision/hits.h"
 #include "stage/shot.h"
 
 // The player's graze circle: a bullet outside it does nothing to the player.
@@ -18,5 +20,13 @@ inline bool PlayerMayMeet(const Bullet& b, const BulletReach& reach, double px, 
 // true when it reached the core, which ends the player's tests for the frame.
 bool BulletMeetsPlayer(Bullet& b, double px, double py);
 
-// Straight and then curved lasers against the player.
-void LasersVsPlayer();
+// The trail pieces of the curved lasers nearest the player, for a pass that found
+// them earlier in the same frame (nothing in between moves a trail or the player).
+struct CurvedPieces {
+  CurvedPiece piece[kCurvedLaserCount];
+  bool known[kCurvedLaserCount];
+};
+
+// Straight and then curved lasers against the player; `known` may give pieces
+// already found.
+void LasersVsPlayer(const CurvedPieces* known = nullptr);
