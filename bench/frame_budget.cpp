@@ -181,7 +181,7 @@ void BM_PlayFrame(benchmark::State& state) {
     LaserUpdate();
     CurvedLaserUpdate();
     ShotsVsTargets();
-    BulletsVsPlayer();
+    KikaSweepAndBulletsVsPlayer();
     EffectStep();
     DrawFrame();
     PfPresentFrame();

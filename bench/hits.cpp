@@ -5,7 +5,8 @@
 // end. Between passes, outside the timing, what a pass changed is put back: the
 // bullets' flags (every slot is in use) and the lasers, the player and the shot pool.
 // The bullets stay where they are in the cache, as after the bullet update of a
-// real frame.
+// real frame. KikaSweepThenBulletsVsPlayer runs the two steps one after the other;
+// KikaSweepAndBulletsVsPlayer is the play frame's single walk with the same results.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

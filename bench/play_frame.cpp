@@ -180,8 +180,7 @@ const std::vector<Step>& Steps() {
       {"UpdateShotGroups", UpdateShotGroups},
       {"BossStep", BossStep},
       {"ShotsVsTargets", ShotsVsTargets},
-      {"KikaSweep", KikaSweep},
-      {"BulletsVsPlayer", BulletsVsPlayer},
+      {"KikaSweepAndBulletsVsPlayer", KikaSweepAndBulletsVsPlayer},
       {"CollectItems", CollectItems},
       {"EffectStep", EffectStep},
       {"DrawFrame", [] {

@@ -30,25 +30,25 @@ struct BulletReach {
 };
 BulletReach BulletReachOfKinds();
 
-// True when the bullet cannot touch the circle P of radius r: nothing of its body,
-// anywhere along the last step the sweep walks back, comes that close. A loop over
-// a full screen asks this first and gives the same answers as BulletHit alone,
-// without its trigonometry for the many bullets far away. NaN and infinite values
-// fail the comparison and are left to BulletHit.
-inline bool BulletOutOfReach(const Bullet& b, const BulletReach& reach, double px, double py,
-                             double r) {
-  if (b.kind < 0 || b.kind >= kBulletKindCount) return true;
-  const double back = b.speed > 0 ? b.speed : 0;
-  const double d = back + reach.body[b.kind] + r + 1;
-  const double dx = b.x - px, dy = b.y - py;
-  return dx * dx + dy * dy > d * d;
-}
-// The same for a bullet of a known kind whose own reach (its sweep, its body and the
-// pixel of slack) is already summed: true unless clearly out of reach.
+// For a bullet of a known kind whose own reach (the step its sweep walks back, its
+// body and a pixel of slack) is already summed: false only when it clearly cannot
+// touch the circle P of radius r. NaN and infinite values fail the comparison and are
+// left to the full test.
 inline bool BulletNear(const Bullet& b, double own, double px, double py, double r) {
   const double d = own + r;
   const double dx = b.x - px, dy = b.y - py;
   return !(dx * dx + dy * dy > d * d);
+}
+
+// True when the bullet cannot touch the circle P of radius r: nothing of its body,
+// anywhere along the last step the sweep walks back, comes that close. A loop over
+// a full screen asks this first and gives the same answers as BulletHit alone,
+// without its trigonometry for the many bullets far away.
+inline bool BulletOutOfReach(const Bullet& b, const BulletReach& reach, double px, double py,
+                             double r) {
+  if (b.kind < 0 || b.kind >= kBulletKindCount) return true;
+  const double own = (b.speed > 0 ? b.speed : 0) + reach.body[b.kind] + 1;
+  return !BulletNear(b, own, px, py, r);
 }
 int32_t GroupBulletHit(double px, double py, double r, int bullet, int group);
 int32_t BossBulletHit(int bullet, double px, double py, double r);
