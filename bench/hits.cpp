@@ -143,13 +143,25 @@ void BothSteps() {
 void BM_BulletsVsPlayer(benchmark::State& state) { Run<BulletsVsPlayer>(state); }
 void BM_KikaSweep(benchmark::State& state) { Run<KikaSweep>(state); }
 void BM_KikaSweepThenBulletsVsPlayer(benchmark::State& state) { Run<BothSteps>(state); }
+// With 0, 1 and 3 helper threads; the time is the wall-clock time of the step, and
+// the CPU time that of every thread of the process together.
 void BM_KikaSweepAndBulletsVsPlayer(benchmark::State& state) {
+  const int helpers = PfJobHelpers();
+  PfSetJobHelpers(static_cast<int>(state.range(0)));
   Run<KikaSweepAndBulletsVsPlayer>(state);
+  PfSetJobHelpers(helpers);
 }
 
 BENCHMARK(BM_BulletsVsPlayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KikaSweep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KikaSweepThenBulletsVsPlayer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KikaSweepAndBulletsVsPlayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KikaSweepAndBulletsVsPlayer)
+    ->ArgName("helpers")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // straight lasers, curved lasers), each turn worth a graze.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "boss/boss_shot.h"
@@ -13,6 +14,7 @@
 #include "collision/player_contact.h"
 #include "core/game_state.h"
 #include "core/sound.h"
+#include "platform/platform.h"
 #include "player/player.h"
 #include "stage/shot.h"
 
@@ -65,14 +67,6 @@ void Turn(const Thing& t, double r) {
   ++SweepTurns;
 }
 
-// The kika's full test of a bullet near its circle of radius r, and the turn.
-void TurnBullet(Bullet& b, double r) {
-  if (BulletHit(b, Ch.kikaX, Ch.kikaY, r) == 0) return;
-  Turn(b, r);
-  b.flag = 0;
-  SeFlag[kSeGraze] = 1;
-}
-
 // The sweep's radius, and its counterattack shots starting from the first slot.
 double SweepStart() {
   CounterShotsFull = false;
@@ -81,79 +75,197 @@ double SweepStart() {
   return KikaRadius();
 }
 
+// Whether the kika's circle of radius r takes a bullet, a laser or a curved laser.
+// Each reads only the thing itself, the kika and the kind tables.
+bool KikaTakesBullet(const Bullet& b, double own, double kx, double ky, double r) {
+  return b.keep == 0 && BulletNear(b, own, kx, ky, r) && BulletHit(b, kx, ky, r) != 0;
+}
+
+bool KikaTakesLaser(const LaserRecord& l, double r) {
+  if (l.state <= 0 || !(l.age > 0) || l.keep != 0) return false;
+  if (l.kind < 0 || l.kind >= kLaserKindCount) return false;
+  const LaserKindRecord& k = LaserKind[l.kind];
+  const BodyShape shape{k.openHead, k.openTail, k.headType, k.tailType, k.headEnd, k.tailStart};
+  return ShapedSegmentHit(shape, l.x, l.y, l.tipX, l.tipY, l.width, Ch.kikaX, Ch.kikaY, r) != 0;
+}
+
+// A curved laser the kika can take is tested on its segment nearest the player, not
+// the kika's centre; that segment is kept in `pieces` for the player's pass.
+bool KikaTakesCurved(int c, double r, CurvedPieces& pieces) {
+  const CurvedLaserRecord& l = CurvedLaser[c];
+  pieces.known[c] = false;
+  if (l.state <= 1 || !(l.age > 0) || l.keep != 0) return false;
+  if (l.kind < 0 || l.kind >= kLaserKindCount) return false;
+  const CurvedPiece p = CurvedSegment(c, Ch.x, Ch.y);
+  pieces.piece[c] = p;
+  pieces.known[c] = true;
+  return PointSegmentHit(l.trailX[p.k], l.trailY[p.k], l.trailX[p.k + 1], l.trailY[p.k + 1], p.h,
+                         Ch.kikaX, Ch.kikaY, r) != 0;
+}
+
+// A laser comes back from the circle in the direction of its base, a curved laser in
+// the direction of its head.
+void TurnLaser(LaserRecord& l, double r) {
+  Turn(l, r);
+  LaserRemove(l);
+  SeFlag[kSeGraze] = 1;
+}
+
+void TurnCurved(CurvedLaserRecord& l, double r) {
+  Turn(l, r);
+  CurvedLaserRemove(l);
+  SeFlag[kSeGraze] = 1;
+}
+
 // The pieces the sweep found, kept for the player's pass of the same frame.
 CurvedPieces SweepPieces;
 
-void TurnLasers(double r) {
-  std::fill(std::begin(SweepPieces.known), std::end(SweepPieces.known), false);
-  for (LaserRecord& l : Laser) {
-    if (l.state <= 0 || !(l.age > 0) || l.keep != 0) continue;
-    if (l.kind < 0 || l.kind >= kLaserKindCount) continue;
-    const LaserKindRecord& k = LaserKind[l.kind];
-    const BodyShape shape{k.openHead, k.openTail, k.headType, k.tailType, k.headEnd, k.tailStart};
-    if (ShapedSegmentHit(shape, l.x, l.y, l.tipX, l.tipY, l.width, Ch.kikaX, Ch.kikaY, r) == 0)
-      continue;
-    // A laser comes back from the circle in the direction of its base.
-    Turn(l, r);
-    LaserRemove(l);
-    SeFlag[kSeGraze] = 1;
-  }
-
-  for (int c = 0; c < kCurvedLaserCount; ++c) {
-    CurvedLaserRecord& l = CurvedLaser[c];
-    if (l.state <= 1 || !(l.age > 0) || l.keep != 0) continue;
-    if (l.kind < 0 || l.kind >= kLaserKindCount) continue;
-    // The segment is the one nearest the player, not the kika's centre.
-    const CurvedPiece p = CurvedSegment(c, Ch.x, Ch.y);
-    SweepPieces.piece[c] = p;
-    SweepPieces.known[c] = true;
-    if (PointSegmentHit(l.trailX[p.k], l.trailY[p.k], l.trailX[p.k + 1], l.trailY[p.k + 1], p.h,
-                        Ch.kikaX, Ch.kikaY, r) == 0)
-      continue;
-    // A curved laser comes back in the direction of its head.
-    Turn(l, r);
-    CurvedLaserRemove(l);
-    SeFlag[kSeGraze] = 1;
-  }
-}
-
-// The bullets the player's pass will test, in pool order, picked while the kika
-// walks the pools.
-Bullet* PlayerQueue[kShotCount * kShotBullets + kBossBullets];
-
-// One pool: the kika's turns, and with `forPlayer` the bullets the player's pass must
-// test go on the queue from `queued`; the new end of the queue is returned. Both
-// quick rejects share the bullet's reach. The player's pass sees a bullet's flag after
-// the kika's turn and tests it only if it is still moving.
-int SweepPool(Bullet* bullets, int count, double r, const BulletReach& reach, bool forPlayer,
-              double px, double py, int queued) {
-  const double kx = Ch.kikaX, ky = Ch.kikaY;
+// The sweep as the rules give it, one thing after the other.
+void SweepPool(Bullet* bullets, int count, double r, const BulletReach& reach) {
   for (int i = 0; i < count; ++i) {
     Bullet& b = bullets[i];
     if (b.kind < 0 || b.kind >= kBulletKindCount || !(b.moveAge > 0) || b.flag <= 0) continue;
     const double own = (b.speed > 0 ? b.speed : 0) + reach.body[b.kind] + 1;
-    const bool forKika = b.keep == 0 && BulletNear(b, own, kx, ky, r);
-    const bool forThePlayer = forPlayer && b.flag > 1 && BulletNear(b, own, px, py, kGrazeRadius);
-    if (forKika) TurnBullet(b, r);
-    if (forThePlayer) PlayerQueue[queued++] = &b;
+    if (!KikaTakesBullet(b, own, Ch.kikaX, Ch.kikaY, r)) continue;
+    Turn(b, r);
+    b.flag = 0;
+    SeFlag[kSeGraze] = 1;
   }
-  return queued;
 }
 
-// The kika's sweep; with `forPlayer` it also picks out the bullets near enough to the
-// player at (px, py) for the player's pass, and returns how many.
-int RunSweep(bool forPlayer, double px, double py) {
+void RunSweep() {
   const double r = SweepStart();
   const BulletReach reach = BulletReachOfKinds();
-  int queued = 0;
   for (ShotRecord& g : Shot)
-    if (g.flag > 0) queued = SweepPool(g.bullets, kShotBullets, r, reach, forPlayer, px, py, queued);
-  queued = SweepPool(BossShot.bullets, kBossBullets, r, reach, forPlayer && BossShot.active != 0,
-                     px, py, queued);
-  TurnLasers(r);
+    if (g.flag > 0) SweepPool(g.bullets, kShotBullets, r, reach);
+  SweepPool(BossShot.bullets, kBossBullets, r, reach);
+  for (LaserRecord& l : Laser)
+    if (KikaTakesLaser(l, r)) TurnLaser(l, r);
+  for (int c = 0; c < kCurvedLaserCount; ++c)
+    if (KikaTakesCurved(c, r, SweepPieces)) TurnCurved(CurvedLaser[c], r);
+  AddScore(SweepTurns);
+}
+
+// The play frame's walk: the kika's sweep and the player's bullet tests in one pass
+// over the pools, with its tests spread over the helper threads. The pools are cut
+// into pieces. A piece's job reads its own bullets (or lasers), the kika and the
+// player, and writes down which of them the kika takes and which the player's pass
+// must test; it takes a turned bullet away itself, as nothing else reads it. The kika
+// may test a thing before the turns before it happened: a turn takes away only its
+// own thing and adds to the player's shots. The turns themselves, with their
+// counterattack shots and random draws, and then the player's tests follow on the
+// game thread, piece by piece in pool order.
+constexpr int kPieceBullets = kShotBullets;
+constexpr int kBossPieces = kBossBullets / kPieceBullets;
+constexpr int kBulletPieces = kShotCount + kBossPieces;
+constexpr int kLaserPieces = 4;
+constexpr int kCurvedPieces = 2;
+static_assert(kBossBullets % kPieceBullets == 0, "the boss pool cuts into whole pieces");
+static_assert(kPieceBullets <= UINT16_MAX + 1, "a piece's slots fit its lists");
+static_assert(kLaserCount % kLaserPieces == 0 && kCurvedLaserCount % kCurvedPieces == 0,
+              "the laser pools cut into whole pieces");
+
+struct BulletPiece {
+  Bullet* bullets;
+  bool forPlayer;
+  int turns, near;
+  uint16_t turnAt[kPieceBullets];
+  uint16_t nearAt[kPieceBullets];
+};
+BulletPiece Pieces[kBulletPieces];
+bool LaserTaken[kLaserCount];
+bool CurvedTaken[kCurvedLaserCount];
+
+struct Walk {
+  bool kika;
+  double r, kx, ky, px, py;
+  BulletReach reach;
+  int bulletPieces;
+};
+
+void WalkBullets(BulletPiece& piece, const Walk& w) {
+  const bool kika = w.kika, forPlayer = piece.forPlayer;
+  const double r = w.r, kx = w.kx, ky = w.ky, px = w.px, py = w.py;
+  Bullet* const bullets = piece.bullets;
+  int turns = 0, near = 0;
+  for (int i = 0; i < kPieceBullets; ++i) {
+    Bullet& b = bullets[i];
+    if (b.kind < 0 || b.kind >= kBulletKindCount || !(b.moveAge > 0) || b.flag <= 0) continue;
+    const double own = (b.speed > 0 ? b.speed : 0) + w.reach.body[b.kind] + 1;
+    if (forPlayer && b.flag > 1 && BulletNear(b, own, px, py, kGrazeRadius))
+      piece.nearAt[near++] = static_cast<uint16_t>(i);
+    if (kika && KikaTakesBullet(b, own, kx, ky, r)) {
+      piece.turnAt[turns++] = static_cast<uint16_t>(i);
+      b.flag = 0;
+    }
+  }
+  piece.turns = turns;
+  piece.near = near;
+}
+
+void WalkJob(int index, void* context) {
+  const Walk& w = *static_cast<const Walk*>(context);
+  if (index < w.bulletPieces) {
+    WalkBullets(Pieces[index], w);
+    return;
+  }
+  index -= w.bulletPieces;
+  if (index < kLaserPieces) {
+    constexpr int kEach = kLaserCount / kLaserPieces;
+    for (int s = index * kEach; s < (index + 1) * kEach; ++s)
+      LaserTaken[s] = KikaTakesLaser(Laser[s], w.r);
+    return;
+  }
+  constexpr int kEach = kCurvedLaserCount / kCurvedPieces;
+  index -= kLaserPieces;
+  for (int c = index * kEach; c < (index + 1) * kEach; ++c)
+    CurvedTaken[c] = KikaTakesCurved(c, w.r, SweepPieces);
+}
+
+// Lays out the bullet pieces in pool order: every group in use, then the boss pool
+// (for the player only while it is active; without a kika only then at all).
+int CutPieces(bool kika, bool forPlayer) {
+  int n = 0;
+  // Only the head of a piece is set: its lists are written by its job.
+  auto cut = [&n](Bullet* bullets, bool player) {
+    BulletPiece& piece = Pieces[n++];
+    piece.bullets = bullets;
+    piece.forPlayer = player;
+    piece.turns = piece.near = 0;
+  };
+  for (ShotRecord& g : Shot)
+    if (g.flag > 0) cut(g.bullets, forPlayer);
+  const bool bossForPlayer = forPlayer && BossShot.active != 0;
+  if (kika || bossForPlayer)
+    for (Bullet* b = BossShot.bullets; b < std::end(BossShot.bullets); b += kPieceBullets)
+      cut(b, bossForPlayer);
+  return n;
+}
+
+// The walk, then the kika's turns in pool order (with `kika`); the bullets for the
+// player's pass go on the queue, whose length is returned.
+int WalkPools(bool kika, bool forPlayer, Bullet** queue) {
+  const double r = kika ? SweepStart() : 0;
+  Walk walk{kika, r, Ch.kikaX, Ch.kikaY, Ch.x, Ch.y, BulletReachOfKinds(), CutPieces(kika, forPlayer)};
+  PfRunJobs(walk.bulletPieces + (kika ? kLaserPieces + kCurvedPieces : 0), WalkJob, &walk);
+  int queued = 0;
+  for (int p = 0; p < walk.bulletPieces; ++p) {
+    const BulletPiece& piece = Pieces[p];
+    for (int t = 0; t < piece.turns; ++t) Turn(piece.bullets[piece.turnAt[t]], r);
+    if (piece.turns > 0) SeFlag[kSeGraze] = 1;
+    for (int n = 0; n < piece.near; ++n) queue[queued++] = &piece.bullets[piece.nearAt[n]];
+  }
+  if (!kika) return queued;
+  for (int s = 0; s < kLaserCount; ++s)
+    if (LaserTaken[s]) TurnLaser(Laser[s], r);
+  for (int c = 0; c < kCurvedLaserCount; ++c)
+    if (CurvedTaken[c]) TurnCurved(CurvedLaser[c], r);
   AddScore(SweepTurns);
   return queued;
 }
+
+// The bullets the player's pass will test, in pool order.
+Bullet* PlayerQueue[kShotCount * kShotBullets + kBossBullets];
 
 }  // namespace
 
@@ -199,27 +311,22 @@ CurvedPiece CurvedSegment(int laser, double qx, double qy) {
 
 void KikaSweep() {
   if (Ch.kikaLeft < 1) return;
-  RunSweep(false, 0, 0);
+  RunSweep();
 }
 
-// Each bullet is read once, for the kika and for the player, while it is in the
-// cache. The player's tests themselves wait until the whole sweep is done, as when
-// the two steps run one after the other: the sweep's counterattack shots draw random
-// numbers, and so do the player's graze sparks, in that order. Who the player's pass
-// will test is known during the walk: the sweep moves neither the player nor its
-// invincibility, and takes a bullet away only before it is looked at for the player.
+// Who the player's pass will test is known during the walk: the sweep moves neither
+// the player nor its invincibility, and only takes bullets away, which the player's
+// pass sees when it looks at their flags again.
 void KikaSweepAndBulletsVsPlayer() {
-  if (Ch.kikaLeft < 1) {
-    BulletsVsPlayer();
-    return;
-  }
+  const bool kika = Ch.kikaLeft >= 1;
   const bool open = Ch.invincible == 0;
+  if (!kika && !open) return;
   const double px = Ch.x, py = Ch.y;
-  const int queued = RunSweep(open, px, py);
+  const int queued = WalkPools(kika, open, PlayerQueue);
   if (!open) return;
   for (int i = 0; i < queued; ++i) {
     Bullet& b = *PlayerQueue[i];
     if (b.flag > 1 && BulletMeetsPlayer(b, px, py)) return;
   }
-  LasersVsPlayer(&SweepPieces);
+  LasersVsPlayer(kika ? &SweepPieces : nullptr);
 }

@@ -1,5 +1,5 @@
-// The platform layer: every window, drawing, sound, input, content-file, time and
-// random-number service the game uses. Game code includes this header and nothing of
+// The platform layer: every window, drawing, sound, input, content-file, time,
+// random-number and thread service the game uses. Game code includes this header and nothing of
 // SDL or OpenGL. Two backends implement it: "device" (a real window, GPU and sound
 // card) and "headless" (virtual clock, scripted input, offscreen drawing), chosen
 // before PfInit; see headless.h.
@@ -44,6 +44,22 @@ void PfDateTime(PfDate* out);            // local date and time
 void PfSleep(int ms);
 int PfRand(int n);                       // uniform 0..n inclusive
 void PfSeedRand(uint32_t seed);
+
+// ---------------------------------------------------------------- work on the cores
+// Runs job(i, context) for every i in [0, count) and returns once all have finished,
+// sharing the jobs between the calling thread and helper threads. For the few frame
+// steps big enough to gain from it: a job writes only what belongs to its own index
+// and reads nothing another job writes, so what a step computes never depends on how
+// many threads ran its jobs or in which order, and whatever must happen in order
+// (random draws, the score) stays with the caller, after the jobs. The caller takes
+// jobs too, so a helper that wakes late only means the caller does more of them.
+// Never called from inside a job.
+using PfJobFn = void (*)(int index, void* context);
+void PfRunJobs(int count, PfJobFn job, void* context);
+// Threads helping the caller: by default one less than the machine's cores, at most
+// three (more only fight over memory bandwidth); 0 runs every job on the caller.
+int PfJobHelpers();
+void PfSetJobHelpers(int helpers);
 
 // Formatted line on the debug text overlay; the lines of a frame are cleared after
 // the frame is presented.

@@ -1,7 +1,7 @@
 // The play frame runs the kika and the player's tests in one walk over the bullet
 // pools. Over crowded worlds it must leave every pool, the player, the shots, the
 // counters, the effects and the random sequence exactly as the kika's sweep followed
-// by the player's pass do.
+// by the player's pass do, however many threads share the walk.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,8 +21,9 @@ struct Snapshot {
 
 template <typename T>
 void Append(std::vector<unsigned char>& out, const T& value) {
-  const auto* p = reinterpret_cast<const unsigned char*>(&value);
-  out.insert(out.end(), p, p + sizeof value);
+  const size_t at = out.size();
+  out.resize(at + sizeof value);
+  std::memcpy(out.data() + at, &value, sizeof value);
 }
 
 // Where two snapshots first differ, or -1 (the bytes themselves are too many to show).
@@ -63,6 +64,7 @@ struct Scene {
   int practice;
   double clearing;  // no bullet this close to the player
   double hp;
+  bool lasersOnly = false;  // the lasers' turns still find room for their shots
 };
 
 class OneWalk : public HitWorld {
@@ -98,11 +100,11 @@ class OneWalk : public HitWorld {
       b.age = 1 + 90 * unit(gen);
       b.moveAge = i % 53 == 0 ? 0 : b.age;
     };
-    for (int g = 0; g < 6; ++g) {
+    for (int g = 0; g < 6 && !scene.lasersOnly; ++g) {
       Shot[g].flag = g == 4 ? 0 : 1 + g % 2;
       for (int i = 0; i < kShotBullets; ++i) fill(Shot[g].bullets[i], g * kShotBullets + i);
     }
-    for (int i = 0; i < kBossBullets; i += 3) fill(BossShot.bullets[i], i);
+    for (int i = 0; i < kBossBullets && !scene.lasersOnly; i += 3) fill(BossShot.bullets[i], i);
     for (int s = 0; s < 60; ++s) {
       const double x = Ch.x - 120 + 240 * unit(gen), y = Ch.y - 150 + 200 * unit(gen);
       LaserRecord& l = PlaceLaser(s, x, y, x + 60 * unit(gen) - 30, y + 60 * unit(gen) - 30,
@@ -116,6 +118,19 @@ class OneWalk : public HitWorld {
     for (int c = 0; c < 20; ++c) {
       CurvedLaserRecord& l =
           PlaceCurved(c, Ch.x - 80 + 160 * unit(gen), Ch.y - 120 + 150 * unit(gen), 6);
+      // The kika tests the piece nearest the player, and takes it only when its centre
+      // lies across that piece. Without bullets, the curved lasers run across the line
+      // from the player to the kika, near the player, so most are taken while the
+      // shot pool still has room.
+      if (scene.lasersOnly) {
+        const double x0 = Ch.x - 10 + 20 * unit(gen), y0 = Ch.y - 10 + 20 * unit(gen);
+        for (int i = 0; i < kTrailPoints; ++i) {
+          l.trailX[i] = x0 + 1.6 * (i - 31);
+          l.trailY[i] = y0 + 1.2 * (i - 31);
+        }
+        l.x = l.trailX[0];
+        l.y = l.trailY[0];
+      }
       l.kind = c % kLaserKindCount;
       l.keep = c % 4 == 0;
     }
@@ -131,9 +146,11 @@ TEST_F(OneWalk, GivesWhatTheSweepAndThePlayersPassGiveOneAfterTheOther) {
       {"kika, boss pool idle", 150, 0, 0, 0, 5, 100},
       {"kika, death", 150, 0, 1, 0, 0, 1},
       {"kika, death in practice", 150, 0, 1, 1, 0, 1},
+      {"kika, lasers only", 150, 0, 1, 0, 0, 100, true},
       {"no kika", 0, 0, 1, 0, 0, 100},
       {"no kika, player clear", 0, 0, 1, 0, 5, 100},
   };
+  const int defaultHelpers = PfJobHelpers();
   int turnsSeen = 0, grazesSeen = 0, hitsSeen = 0, fullPools = 0;
   for (const Scene& scene : scenes) {
     for (unsigned seed : {1u, 2u, 3u}) {
@@ -151,19 +168,25 @@ TEST_F(OneWalk, GivesWhatTheSweepAndThePlayersPassGiveOneAfterTheOther) {
       const int hits = TimesHit;
       fullPools += ChShot[kChShotCount - 1].flag != 0;
 
-      SetUp();
-      Build(scene, seed);
-      ASSERT_EQ(FirstDifference(Take().bytes, before.bytes), -1) << where;
-      PfSeedRand(seed);
-      KikaSweepAndBulletsVsPlayer();
-      const Snapshot together = Take();
-      ASSERT_EQ(FirstDifference(together.bytes, apart.bytes), -1) << where;
-      ASSERT_EQ(together.nextDraws, apart.nextDraws) << where;
+      // On the game thread alone, and shared with helper threads.
+      for (int helpers : {0, 1, 3}) {
+        PfSetJobHelpers(helpers);
+        SetUp();
+        Build(scene, seed);
+        ASSERT_EQ(FirstDifference(Take().bytes, before.bytes), -1) << where;
+        PfSeedRand(seed);
+        KikaSweepAndBulletsVsPlayer();
+        const Snapshot together = Take();
+        const std::string how = where + ", " + std::to_string(helpers) + " helpers";
+        ASSERT_EQ(FirstDifference(together.bytes, apart.bytes), -1) << how;
+        ASSERT_EQ(together.nextDraws, apart.nextDraws) << how;
+      }
       turnsSeen += turns;
       grazesSeen += grazes;
       hitsSeen += hits;
     }
   }
+  PfSetJobHelpers(defaultHelpers);
   // The worlds turn, graze and hit, and fill the shot pool, or the check means little.
   EXPECT_GT(turnsSeen, 1000);
   EXPECT_GT(grazesSeen, 1000);
