@@ -193,6 +193,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   // the next key yet). A busy machine only makes this slower, never wrong.
   std::set<fs::path> seen;
   int shotsOf[kScreens] = {};
+  int lastClosest = -1;  // the screen the newest screenshot looked most like
   auto waitFor = [&](Screen want, int seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::string last = "nothing";
@@ -210,6 +211,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
         int closest = 0;
         for (int r = 1; r < kScreens; ++r)
           if (Distance(b, refs[r]) < Distance(b, refs[closest])) closest = r;
+        lastClosest = closest;
         const double d = Distance(b, refs[want]);
         last = std::string(kScreenNames[closest]) + " (distance " + std::to_string(d) + ", brightness " +
                std::to_string(MeanBrightness(pic)) + ")";
@@ -236,8 +238,19 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   Sleep(300);
   Key("Escape");  // end the play; the field darkens into the result screen
   ASSERT_TRUE(waitFor(kResult, 30));
-  Key("z");  // the first entry: back to the stage select
-  ASSERT_TRUE(waitFor(kStageSelect, 20));
+  // The first entry: back to the stage select. The after-play menu takes keys only
+  // once the field has brightened back, and a slow machine may still show the fade
+  // when the result is first recognised: while it still shows the result, press again.
+  auto pressed = ::testing::AssertionFailure();
+  for (int tries = 0; tries < 4 && !pressed; ++tries) {
+    Key("z");
+    pressed = waitFor(kStageSelect, 5);
+    if (!pressed && lastClosest != kResult) {
+      pressed = waitFor(kStageSelect, 20);  // the key was taken: the rest is the fade
+      break;
+    }
+  }
+  ASSERT_TRUE(pressed);
   Key("x");  // back to the title
   ASSERT_TRUE(waitFor(kTitle, 20));
   Key("x", 200, 800);  // the cursor jumps to the quit entry

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kMostHelpers = 3;
+// Some tens of microseconds of pausing, about what one job takes.
+constexpr int kPausesBeforeYield = 2000;
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -53,8 +55,15 @@ class JobPool {
     }
     wake_.notify_all();
     Work(batch);
-    // What is left are the jobs the helpers are running right now.
-    while (done_.load(std::memory_order_acquire) < count) Pause();
+    // What is left are the jobs the helpers are running right now. A helper the
+    // system has put aside mid-job may need this core to finish it, so a long wait
+    // gives the core away between looks.
+    for (int looks = 0; done_.load(std::memory_order_acquire) < count; ++looks) {
+      if (looks < kPausesBeforeYield)
+        Pause();
+      else
+        std::this_thread::yield();
+    }
   }
 
  private:
