@@ -30,6 +30,12 @@ struct BulletReach {
 };
 BulletReach BulletReachOfKinds();
 
+// A bullet of a known kind's own reach: the step its sweep walks back, its body and a
+// pixel of slack.
+inline double BulletOwnReach(const Bullet& b, const BulletReach& reach) {
+  return (b.speed > 0 ? b.speed : 0) + reach.body[b.kind] + 1;
+}
+
 // For a bullet of a known kind whose own reach (the step its sweep walks back, its
 // body and a pixel of slack) is already summed: false only when it clearly cannot
 // touch the circle P of radius r. NaN and infinite values fail the comparison and are
@@ -47,8 +53,7 @@ inline bool BulletNear(const Bullet& b, double own, double px, double py, double
 inline bool BulletOutOfReach(const Bullet& b, const BulletReach& reach, double px, double py,
                              double r) {
   if (b.kind < 0 || b.kind >= kBulletKindCount) return true;
-  const double own = (b.speed > 0 ? b.speed : 0) + reach.body[b.kind] + 1;
-  return !BulletNear(b, own, px, py, r);
+  return !BulletNear(b, BulletOwnReach(b, reach), px, py, r);
 }
 int32_t GroupBulletHit(double px, double py, double r, int bullet, int group);
 int32_t BossBulletHit(int bullet, double px, double py, double r);

@@ -125,8 +125,7 @@ void SweepPool(Bullet* bullets, int count, double r, const BulletReach& reach) {
   for (int i = 0; i < count; ++i) {
     Bullet& b = bullets[i];
     if (b.kind < 0 || b.kind >= kBulletKindCount || !(b.moveAge > 0) || b.flag <= 0) continue;
-    const double own = (b.speed > 0 ? b.speed : 0) + reach.body[b.kind] + 1;
-    if (!KikaTakesBullet(b, own, Ch.kikaX, Ch.kikaY, r)) continue;
+    if (!KikaTakesBullet(b, BulletOwnReach(b, reach), Ch.kikaX, Ch.kikaY, r)) continue;
     Turn(b, r);
     b.flag = 0;
     SeFlag[kSeGraze] = 1;
@@ -191,7 +190,7 @@ void WalkBullets(BulletPiece& piece, const Walk& w) {
   for (int i = 0; i < kPieceBullets; ++i) {
     Bullet& b = bullets[i];
     if (b.kind < 0 || b.kind >= kBulletKindCount || !(b.moveAge > 0) || b.flag <= 0) continue;
-    const double own = (b.speed > 0 ? b.speed : 0) + w.reach.body[b.kind] + 1;
+    const double own = BulletOwnReach(b, w.reach);
     if (forPlayer && b.flag > 1 && BulletNear(b, own, px, py, kGrazeRadius))
       piece.nearAt[near++] = static_cast<uint16_t>(i);
     if (kika && KikaTakesBullet(b, own, kx, ky, r)) {
@@ -242,18 +241,22 @@ int CutPieces(bool kika, bool forPlayer) {
   return n;
 }
 
+// The bullets the player's pass will test, in pool order.
+Bullet* PlayerQueue[kShotCount * kShotBullets + kBossBullets];
+
 // The walk, then the kika's turns in pool order (with `kika`); the bullets for the
-// player's pass go on the queue, whose length is returned.
-int WalkPools(bool kika, bool forPlayer, Bullet** queue) {
+// player's pass go on PlayerQueue, whose length is returned.
+int WalkPools(bool kika, bool forPlayer) {
   const double r = kika ? SweepStart() : 0;
-  Walk walk{kika, r, Ch.kikaX, Ch.kikaY, Ch.x, Ch.y, BulletReachOfKinds(), CutPieces(kika, forPlayer)};
+  Walk walk{kika, r, Ch.kikaX, Ch.kikaY, Ch.x, Ch.y, BulletReachOfKinds(),
+            CutPieces(kika, forPlayer)};
   PfRunJobs(walk.bulletPieces + (kika ? kLaserPieces + kCurvedPieces : 0), WalkJob, &walk);
   int queued = 0;
   for (int p = 0; p < walk.bulletPieces; ++p) {
     const BulletPiece& piece = Pieces[p];
     for (int t = 0; t < piece.turns; ++t) Turn(piece.bullets[piece.turnAt[t]], r);
     if (piece.turns > 0) SeFlag[kSeGraze] = 1;
-    for (int n = 0; n < piece.near; ++n) queue[queued++] = &piece.bullets[piece.nearAt[n]];
+    for (int n = 0; n < piece.near; ++n) PlayerQueue[queued++] = &piece.bullets[piece.nearAt[n]];
   }
   if (!kika) return queued;
   for (int s = 0; s < kLaserCount; ++s)
@@ -263,9 +266,6 @@ int WalkPools(bool kika, bool forPlayer, Bullet** queue) {
   AddScore(SweepTurns);
   return queued;
 }
-
-// The bullets the player's pass will test, in pool order.
-Bullet* PlayerQueue[kShotCount * kShotBullets + kBossBullets];
 
 }  // namespace
 
@@ -322,7 +322,7 @@ void KikaSweepAndBulletsVsPlayer() {
   const bool open = Ch.invincible == 0;
   if (!kika && !open) return;
   const double px = Ch.x, py = Ch.y;
-  const int queued = WalkPools(kika, open, PlayerQueue);
+  const int queued = WalkPools(kika, open);
   if (!open) return;
   for (int i = 0; i < queued; ++i) {
     Bullet& b = *PlayerQueue[i];

@@ -1,8 +1,8 @@
 // The platform layer: every window, drawing, sound, input, content-file, time,
-// random-number and thread service the game uses. Game code includes this header and nothing of
-// SDL or OpenGL. Two backends implement it: "device" (a real window, GPU and sound
-// card) and "headless" (virtual clock, scripted input, offscreen drawing), chosen
-// before PfInit; see headless.h.
+// random-number and thread service the game uses. Game code includes this header and
+// nothing of SDL or OpenGL. Two backends implement it: "device" (a real window, GPU
+// and sound card) and "headless" (virtual clock, scripted input, offscreen drawing),
+// chosen before PfInit; see headless.h.
 //
 // Conventions shared by every call:
 // - Handles are plain ints. A failed load returns kPfFail (-1). 0 is never a valid
