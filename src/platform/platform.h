@@ -159,3 +159,17 @@ int PfOpenContent(const char* path);                    // 0: not opened
 int PfReadContentLine(char* buf, int size, int handle); // -1 at end of file
 int PfReadContentChar(int handle);                       // next byte 0..255, -1 at end
 int PfCloseContent(int handle);
+
+// ---------------------------------------------------------------- files the game writes
+// Folder of the player's settings (key.txt, pad.txt, orvelle.ini) and folder of the
+// player's data (save.dat, the lock, ss/, replays/), without a trailing slash. Both
+// are "." until the start-up picks the folders the player's files belong in.
+const char* PfConfigDir();
+const char* PfUserDataDir();
+// dir + "/" + name into out (cut to fit, always terminated); returns out.
+char* PfJoinPath(char* out, int outSize, const char* dir, const char* name);
+// Replaces path whole or not at all: the bytes go to a new temporary file of its own
+// in the same folder, reach the disk, and are renamed over path; a link at path is
+// replaced, never followed. Returns 0, or the errno of the first step that failed
+// (the old file is then untouched and no temporary file is left).
+int PfWriteFileAtomic(const char* path, const void* data, int size);
