@@ -5,7 +5,8 @@
 // without linking anything of the game.
 #pragma once
 
-#include <cstddef>
+#include <algorithm>
+#include <iterator>
 
 struct NamedAttackRow {
   int stage;
@@ -29,20 +30,19 @@ inline constexpr NamedAttackRow kNamedAttacks[] = {
     {42, 5, "鏡符「千の映し身」"},
     {42, 6, "影符「ほどける影」"},
 };
-inline constexpr int kNamedAttackRows = static_cast<int>(sizeof kNamedAttacks / sizeof kNamedAttacks[0]);
+inline constexpr int kNamedAttackRows = static_cast<int>(std::size(kNamedAttacks));
 
 // The number of named attacks of a stage: the cells of its banner picture.
 constexpr int NamedAttackCount(int stage) {
-  int n = 0;
-  for (const NamedAttackRow& r : kNamedAttacks) n += r.stage == stage ? 1 : 0;
-  return n;
+  return static_cast<int>(std::count_if(std::begin(kNamedAttacks), std::end(kNamedAttacks),
+                                       [stage](const NamedAttackRow& r) { return r.stage == stage; }));
 }
 
 // The row of a stage's attack number, or nullptr when the stage has no such name.
 constexpr const NamedAttackRow* FindNamedAttack(int stage, int id) {
-  for (const NamedAttackRow& r : kNamedAttacks)
-    if (r.stage == stage && r.id == id) return &r;
-  return nullptr;
+  const NamedAttackRow* r = std::find_if(std::begin(kNamedAttacks), std::end(kNamedAttacks),
+                                         [=](const NamedAttackRow& a) { return a.stage == stage && a.id == id; });
+  return r == std::end(kNamedAttacks) ? nullptr : r;
 }
 
 namespace named_attack_checks {
@@ -69,9 +69,8 @@ constexpr bool IdsRunInOrder() {
 }
 
 constexpr bool NamesFit() {
-  for (const NamedAttackRow& r : kNamedAttacks)
-    if (r.name[0] == 0 || SjisBytesAtMost(r.name) > 20) return false;
-  return true;
+  return std::none_of(std::begin(kNamedAttacks), std::end(kNamedAttacks),
+                      [](const NamedAttackRow& r) { return r.name[0] == 0 || SjisBytesAtMost(r.name) > 20; });
 }
 
 static_assert(IdsRunInOrder(), "a stage's attack numbers run 1, 2, 3, ... in the order of its rows");

@@ -125,7 +125,8 @@ std::vector<Row> Rows() {
   // Rows 5..8, the brightness of each screen; the first shares its line with the
   // common label.
   for (int i = 0; i < 4; ++i) {
-    Row r{"options: brightness", 240 + 32 * i, {{kChWord, 51 + i, u + 20}, {kNum, 100, u + 114}, {kEnWord, 4, u + 124}}};
+    Row r{"options: brightness", 240 + 32 * i,
+          {{kChWord, 51 + i, u + 20}, {kNum, 100, u + 114}, {kEnWord, 4, u + 124}}};
     if (i == 0) r.places.insert(r.places.begin(), {kChWord, 47, x0});
     rows.push_back(r);
   }

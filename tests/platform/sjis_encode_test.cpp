@@ -41,7 +41,8 @@ TEST(TextSjisEncode, Utf8BecomesShiftJisAndBack) {
 
 TEST(TextSjisEncode, AShortBufferCutsAtAWholeCharacter) {
   // 21 bytes hold 20 of Shift-JIS: ten characters, not ten and a half.
-  EXPECT_EQ(ToSjis("あいうえおかきくけこさ", 21), "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad\x82\xaf\x82\xb1");
+  EXPECT_EQ(ToSjis("あいうえおかきくけこさ", 21),
+            "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad\x82\xaf\x82\xb1");
   EXPECT_EQ(ToSjis("あい", 4), "\x82\xa0");
   char one[1] = {'x'};
   EXPECT_EQ(PfUtf8ToSjis("あ", one, 1), 0);
