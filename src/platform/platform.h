@@ -137,6 +137,9 @@ int PfDrawText(double x, double y, uint32_t color, int font, const char* fmt, ..
 // character when it does not fit; a byte that is not Shift-JIS becomes '?') and
 // returns its length. Allocates nothing.
 int PfSjisToUtf8(const char* sjis, char* out, int outSize);
+// The other way, for content texts written as UTF-8 in the game's tables: a character
+// Shift-JIS has no code for becomes '?', and the copy is cut at a whole character.
+int PfUtf8ToSjis(const char* utf8, char* out, int outSize);
 
 // ---------------------------------------------------------------- sound
 constexpr int kPfSoundDecoded = 0;    // decode the whole file at load
