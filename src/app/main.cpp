@@ -1,18 +1,46 @@
-// orvelle: the game. Without arguments it is played; `--replay FILE` watches a replay.
+// orvelle: the game. The command line is read first (--help and --version touch no
+// file); then the display, the folders and the single copy are checked before the
+// game starts.
 #include <cstdio>
-#include <cstring>
+#include <string>
 
+#include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/replay.h"
+#include "core/notice.h"
 #include "platform/headless.h"
 
 int main(int argc, char** argv) {
-  PfUseDevice();
-  if (argc == 3 && std::strcmp(argv[1], "--replay") == 0) {
-    if (int refused = WatchReplayFile(argv[2])) return refused;
-  } else if (argc > 1) {
-    std::fputs("usage: orvelle [--replay FILE.orr]\n", stderr);
+  CommandLine options;
+  const std::string error = ParseCommandLine(argc, argv, &options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "orvelle: %s\n%s", error.c_str(), UsageText().c_str());
     return 2;
   }
-  return RunGame();
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+
+  PfUseDevice();
+  char why[1024] = {};
+  if (PfCheckDisplay(why, sizeof why) != 0 || PfChooseFolders(nullptr, why, sizeof why) != 0) {
+    std::fprintf(stderr, "orvelle: %s\n", why);
+    return 1;
+  }
+  if (PfSingleInstance() != 0) {
+    PfMessageBox("Orvelle is already running", "Orvelle");  // on standard error too
+    return 1;
+  }
+  if (!options.replay.empty()) {
+    if (int refused = WatchReplayFile(options.replay.c_str())) return refused;
+  }
+  const int status = RunGame();
+  // A failed write the player has not seen yet (the last save, at the end) is told now.
+  ShowUnseenWriteNotice();
+  return status;
 }
