@@ -23,10 +23,10 @@ constexpr Option kOptions[] = {
      [](CommandLine* out, const char*) { return out->help = true; }},
     {"version", 0, nullptr, "print the version and exit",
      [](CommandLine* out, const char*) { return out->version = true; }},
-    {"replay", 0, "FILE", "watch a replay (.orr) from its start to its result, then exit",
+    {"replay", 0, "FILE", "watch a replay from its start to its result screen, then exit",
      [](CommandLine* out, const char* value) {
-       out->replayFile = value;
-       return !out->replayFile.empty();
+       out->replay = value;
+       return !out->replay.empty();
      }},
 };
 
@@ -104,3 +104,5 @@ std::string VersionText() {
   return "orvelle " ORVELLE_VERSION "\n"
          "Copyright (c) The Orvelle developers. MIT licence: see LICENSE.\n";
 }
+
+const char* GameVersion() { return ORVELLE_VERSION; }

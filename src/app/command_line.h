@@ -8,7 +8,7 @@
 struct CommandLine {
   bool help = false;
   bool version = false;
-  std::string replayFile;  // --replay: watch this replay instead of playing
+  std::string replay;  // --replay FILE: watch this replay instead of playing
 };
 
 // Reads argv[1..argc-1] into out. Returns "" when every argument was understood, else
@@ -20,3 +20,5 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine* out
 // The usage text with one line per option of the table, and the version line.
 std::string UsageText();
 std::string VersionText();
+// The game's version alone ("1.0.0"), as replays record it.
+const char* GameVersion();

@@ -32,12 +32,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvelle: %s\n", why);
     return 1;
   }
-  if (!options.replayFile.empty()) {
-    if (int refused = WatchReplayFile(options.replayFile.c_str())) return refused;
-  }
   if (PfSingleInstance() != 0) {
     PfMessageBox("Orvelle is already running", "Orvelle");  // on standard error too
     return 1;
+  }
+  if (!options.replay.empty()) {
+    if (int refused = WatchReplayFile(options.replay.c_str())) return refused;
   }
   const int status = RunGame();
   // A failed write the player has not seen yet (the last save, at the end) is told now.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/main_loop.h"
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
@@ -412,7 +413,7 @@ void RecordPlayFrame() {
     Rec.checks = 0;
     ReplayHeader& h = Rec.header;
     h = ReplayHeader{};
-    std::snprintf(h.gameVersion, sizeof h.gameVersion, "%s", kGameVersion);
+    std::snprintf(h.gameVersion, sizeof h.gameVersion, "%s", GameVersion());
     PfDate d{};
     PfDateTime(&d);
     h.year = d.year;

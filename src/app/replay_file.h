@@ -15,7 +15,6 @@ constexpr int kReplayActions = 12;
 constexpr uint16_t kPlayRulesVersion = 1;
 constexpr uint16_t kReplayFormatVersion = 1;
 constexpr char kReplayMagic[4] = {'O', 'R', 'V', 'R'};
-constexpr char kGameVersion[] = "1.0";
 constexpr int kReplayCheckFrames = 600;  // a state check after every 600th play frame
 constexpr int kReplayHashParts = 8;
 // No play comes near this; anything larger is not a replay.

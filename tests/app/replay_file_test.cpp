@@ -107,7 +107,7 @@ Replay Sample(int stage, int difficulty, int score, int second) {
   r.header.stage = stage;
   r.header.difficulty = difficulty;
   r.header.seed = 77;
-  std::snprintf(r.header.gameVersion, sizeof r.header.gameVersion, "%s", kGameVersion);
+  std::snprintf(r.header.gameVersion, sizeof r.header.gameVersion, "%s", "1.0.0");
   const uint32_t zero[kReplayActions] = {};
   uint8_t buffer[1024];
   ReplayActionWriter w;
@@ -148,7 +148,7 @@ TEST(ReplayFile, ReadsBackAsWritten) {
   EXPECT_EQ(back.header.stage, 42);
   EXPECT_EQ(back.header.difficulty, 2);
   EXPECT_EQ(back.header.seed, 77u);
-  EXPECT_STREQ(back.header.gameVersion, kGameVersion);
+  EXPECT_STREQ(back.header.gameVersion, "1.0.0");
   EXPECT_EQ(back.actions, r.actions);
   ASSERT_EQ(back.checks.size(), 2u);
   EXPECT_EQ(back.checks[1].parts[3], 1200u);

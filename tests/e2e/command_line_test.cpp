@@ -101,6 +101,8 @@ const Case kCases[] = {
     {"unknown_short_option", {"-q"}, {}, 2, "", "unknown option '-q'"},
     {"value_to_a_plain_option", {"--help=yes"}, {}, 2, "", "option '--help' takes no value"},
     {"stray_word", {"stage1"}, {}, 2, "", "unexpected argument 'stage1'"},
+    {"replay_without_a_file", {"--replay"}, {}, 2, "", "option '--replay' needs a value FILE"},
+    {"replay_of_nothing", {"--replay="}, {}, 2, "", "option '--replay' does not take the value ''"},
     {"no_display", {}, kNoDisplay, 1, "", "orvelle: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
     {"display_nobody_answers", {}, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "DISPLAY=:64999"}, 1, "",
      "orvelle: cannot open the display (DISPLAY=:64999)"},
