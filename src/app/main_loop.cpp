@@ -268,10 +268,8 @@ int RunGame() {
     PlayRequestedSounds();
     if (QuitCheck()) return Shutdown();
     PfPresentFrame();
-    if (Action(kActionScreenshot) == 1) {
-      TakeScreenshot();
-      CaptureNotice = kCaptureNoticeFrames;
-    }
+    // The notice promises a picture: it shows only for a shot that was written.
+    if (Action(kActionScreenshot) == 1 && TakeScreenshot()) CaptureNotice = kCaptureNoticeFrames;
     PaceFrame();
   }
   return Shutdown();
