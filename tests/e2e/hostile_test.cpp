@@ -87,32 +87,32 @@ TEST(EndedFromOutside, LeavesWithoutACrashAndWithItsSaveWhole) {
       {"window destroyed by another program", Ending::WindowDestroyed, 1, true},
       {"X server killed", Ending::DisplayKilled, 10, false},
   };
-  for (const EndingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::unique_ptr<RunningGame>> games;
-    for (int i = 0; i < c.runs; ++i) games.push_back(std::make_unique<RunningGame>());
-    for (auto& g : games) ASSERT_TRUE(g->Launch());
-    for (auto& g : games) ASSERT_TRUE(g->WaitLoaded()) << "the game did not get past its loading";
-    for (auto& g : games) {
-      switch (c.ending) {
-        case Ending::Sigterm: kill(g->pid, SIGTERM); break;
-        case Ending::Sigint: kill(g->pid, SIGINT); break;
-        case Ending::DisplayKilled: g->x.Kill(); break;
-        case Ending::WindowDestroyed: g->x.Sh("xdotool search --name Orvelle windowclose"); break;
-      }
+  // All at once: the whole table costs one start.
+  std::vector<std::pair<const EndingCase*, std::unique_ptr<RunningGame>>> games;
+  for (const EndingCase& c : cases)
+    for (int i = 0; i < c.runs; ++i) games.emplace_back(&c, std::make_unique<RunningGame>());
+  for (auto& [c, g] : games) ASSERT_TRUE(g->Launch()) << c->name;
+  for (auto& [c, g] : games) ASSERT_TRUE(g->WaitLoaded()) << c->name << ": the game did not get past its loading";
+  for (auto& [c, g] : games) {
+    switch (c->ending) {
+      case Ending::Sigterm: kill(g->pid, SIGTERM); break;
+      case Ending::Sigint: kill(g->pid, SIGINT); break;
+      case Ending::DisplayKilled: g->x.Kill(); break;
+      case Ending::WindowDestroyed: g->x.Sh("xdotool search --name Orvelle windowclose"); break;
     }
-    for (auto& g : games) {
-      int status = 0;
-      ASSERT_TRUE(WaitChild(g->pid, 20000, &status)) << "the game did not end";
-      g->pid = -1;
-      const std::string err = ReadText(g->work / "err.txt");
-      EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status) << "\n" << err;
-      EXPECT_TRUE(Clean(err)) << err;
-      EXPECT_TRUE(SaveWhole(g->work / "save.dat"));
-      if (c.quitPath) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err;
-        EXPECT_NE(InodeOf(g->work / "save.dat"), g->firstSave) << "no shutdown save";
-      }
+  }
+  for (auto& [c, g] : games) {
+    SCOPED_TRACE(c->name);
+    int status = 0;
+    ASSERT_TRUE(WaitChild(g->pid, 30000, &status)) << "the game did not end";
+    g->pid = -1;
+    const std::string err = ReadText(g->work / "err.txt");
+    EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status) << "\n" << err;
+    EXPECT_TRUE(Clean(err)) << err;
+    EXPECT_TRUE(SaveWhole(g->work / "save.dat"));
+    if (c->quitPath) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err;
+      EXPECT_NE(InodeOf(g->work / "save.dat"), g->firstSave) << "no shutdown save";
     }
   }
 }
