@@ -381,14 +381,13 @@ void AudioCallback(void*, Uint8* stream, int len) {
 }
 
 // The process is ending without PfEnd (exit() from a library, such as Xlib when
-// the display goes away): the callback is stopped before the exit handlers destroy
-// the mixer it reads. Registered after the mixer is made, so it runs before the
-// mixer's destructor.
+// the display goes away): the device is closed, so the callback has stopped, before
+// the exit handlers destroy the mixer it reads, and the sounds are let go as PfEnd
+// would. Registered after the mixer is made, so it runs before the mixer's
+// destructor.
 void CloseDeviceAtExit() {
-  Mixer& m = M();
-  if (!m.device || tOnAudioThread) return;
-  SDL_CloseAudioDevice(m.device);
-  m.device = 0;
+  if (!M().device || tOnAudioThread) return;
+  AudioQuit();
 }
 
 }  // namespace
