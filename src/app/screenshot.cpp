@@ -49,8 +49,9 @@ bool TakeScreenshot() {
   char path[4096 + 64];
   ScreenshotPath(now.year, now.month, now.day, now.hour, now.minute, now.second, path,
                  sizeof path);
+  errno = 0;
   if (PfSaveScreenArea(0, 0, kPfScreenW, kPfScreenH, path) != 0) {
-    ReportWriteFailure(path, errno);
+    ReportWriteFailure(path, errno != 0 ? errno : EIO);
     return false;
   }
   return true;

@@ -193,7 +193,8 @@ int PfOpenContent(const char* path) {
   }
   // Not blocking on the open, so a FIFO in a file's place cannot hang the start; and
   // only a regular file is read at all, as a device such as /dev/zero never ends.
-  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  std::string joined;
+  int fd = ::open(pfi::ContentPath(path, &joined), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return 0;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -83,7 +83,7 @@ class XServer {
   std::string display_;
 };
 
-// The built game in `work` (which holds dat/), on the given display, with SDL's
+// The built game with `work` as the folder of every file it writes, on the given display, with SDL's
 // dummy sound driver (whose callback runs on a thread of its own as a real one's
 // does); standard error goes to work/err.txt.
 inline pid_t StartGameOn(const WorkDir& work, const std::string& display) {
@@ -94,6 +94,7 @@ inline pid_t StartGameOn(const WorkDir& work, const std::string& display) {
     if (err >= 0) dup2(err, 2);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ORVELLE_HOME", work.path().c_str(), 1);  // every file it writes stays in work
     execl(ORVELLE_GAME, ORVELLE_GAME, static_cast<char*>(nullptr));
     _exit(127);
   }
