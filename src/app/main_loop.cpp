@@ -275,10 +275,8 @@ int RunGame() {
     // A replay watched at speed shows and waits for one frame in four.
     if (!ReplayShowsFrame()) continue;
     PfPresentFrame();
-    if (Action(kActionScreenshot) == 1) {
-      TakeScreenshot();
-      CaptureNotice = kCaptureNoticeFrames;
-    }
+    // The notice promises a picture: it shows only for a shot that was written.
+    if (Action(kActionScreenshot) == 1 && TakeScreenshot()) CaptureNotice = kCaptureNoticeFrames;
     PaceFrame();
   }
   return Shutdown();

@@ -11,11 +11,13 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kShotFolder = "ss";
+constexpr const char* kShotFolder = "ss";  // in the data folder (PfUserDataDir)
 
+// A link counts as taken even when it points nowhere: a shot is never written
+// through one to wherever it leads.
 bool Exists(const char* path) {
   std::error_code ec;
-  return fs::exists(fs::path(path), ec);
+  return fs::exists(fs::symlink_status(fs::path(path), ec));
 }
 }  // namespace
 
@@ -31,16 +33,16 @@ void ScreenshotPath(int year, int month, int day, int hour, int minute, int seco
   }
 }
 
-void TakeScreenshot() {
+bool TakeScreenshot() {
   char folder[4096];
   PfJoinPath(folder, sizeof folder, PfUserDataDir(), kShotFolder);
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) fs::create_directory(folder, ec);
-  // Without the folder the only name left would be "ss" itself; a picture saved
-  // there would sit where the folder belongs, so the shot is skipped instead.
+  // Without the folder the only name left would be the folder's own; a picture
+  // saved there would sit where the folder belongs, so the shot is skipped instead.
   if (!fs::is_directory(folder, ec)) {
     ReportWriteFailure(folder, ec ? ec.value() : ENOTDIR);
-    return;
+    return false;
   }
   PfDate now{};
   PfDateTime(&now);
@@ -50,5 +52,7 @@ void TakeScreenshot() {
   errno = 0;
   if (PfSaveScreenArea(0, 0, kPfScreenW, kPfScreenH, path) != 0) {
     ReportWriteFailure(path, errno != 0 ? errno : EIO);
+    return false;
   }
+  return true;
 }

@@ -1,4 +1,4 @@
-// Screenshots of the presented frame into the folder ss.
+// Screenshots of the presented frame into the folder ss of the data folder.
 #pragma once
 
 constexpr int kCaptureNoticeFrames = 180;
@@ -8,5 +8,7 @@ constexpr int kCaptureNoticeFrames = 180;
 // or N reaches 99 (which is then reused). Writes at most size bytes.
 void ScreenshotPath(int year, int month, int day, int hour, int minute, int second, char* out,
                     int size);
-// Saves the whole screen as a BMP in ss (made when missing). Failures are silent.
-void TakeScreenshot();
+// Saves the whole screen as a BMP in ss (made when missing), whole or not at all.
+// True when the shot was written; a failure is reported (ReportWriteFailure) and
+// leaves no file.
+bool TakeScreenshot();

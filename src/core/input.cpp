@@ -1,10 +1,12 @@
 #include "core/input.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include "core/notice.h"
 #include "platform/platform.h"
 
 uint32_t KeyCount[256];
@@ -78,22 +80,65 @@ constexpr KeyAlias kAliases[] = {
     {"LEFT", 203}, {"RIGHT", 205}, {"DOWN", 208},
 };
 
+// Editors may put a byte-order mark before the line; it is not part of the values.
+const char* SkipByteOrderMark(const char* text) {
+  return std::strncmp(text, "\xEF\xBB\xBF", 3) == 0 ? text + 3 : text;
+}
+
+bool OnlyWhiteSpace(const char* text) {
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  return *text == '\0';
+}
+
+void WriteDefaults(const char* path, const char* defaults) {
+  // The defaults hold whether or not the file can be made.
+  int err = PfWriteFileAtomic(path, defaults, static_cast<int>(std::strlen(defaults)));
+  if (err != 0) ReportWriteFailure(path, err);
+}
+
 // One file's bindings: the file read if it exists, else the defaults, written anew.
-void ReadOneConfig(const char* path, int32_t conf[kActionCount], const char* defaults) {
+// A file with nothing in it (what a full disk once left) is treated as missing, and
+// one that cannot be read or names not a single code keeps the defaults in force
+// and is left as it is: with every action unbound the game could not even be quit.
+void ReadOneConfig(const char* name, int32_t conf[kActionCount], const char* defaults) {
+  char path[4096];
+  PfJoinPath(path, sizeof path, PfConfigDir(), name);
   int handle = PfOpenContent(path);
-  if (handle != 0) {
-    char line[256] = {};
-    PfReadContentLine(line, sizeof line, handle);
-    PfCloseContent(handle);
-    ParseConfigLine(line, conf);
+  if (handle == 0) {
+    const int err = errno;
+    ParseConfigLine(defaults, conf);
+    if (err == ENOENT) {
+      WriteDefaults(path, defaults);
+    } else {
+      std::fprintf(stderr, "orvelle: cannot read %s: %s; the default bindings are used\n", path,
+                   err == EINVAL ? "not a regular file" : std::strerror(err));
+    }
     return;
   }
-  ParseConfigLine(defaults, conf);
-  // The defaults hold whether or not the file can be made.
-  if (std::FILE* f = std::fopen(path, "w")) {
-    std::fputs(defaults, f);
-    std::fclose(f);
+  char line[256] = {};
+  const int length = PfReadContentLine(line, sizeof line, handle);
+  PfCloseContent(handle);
+  const char* text = SkipByteOrderMark(line);
+  if (length == kPfLineTooLong) {
+    ParseConfigLine(defaults, conf);
+    std::fprintf(stderr, "orvelle: %s holds a line far too long to be bindings; the default bindings are used\n",
+                 path);
+    return;
   }
+  if (OnlyWhiteSpace(text)) {
+    ParseConfigLine(defaults, conf);
+    std::fprintf(stderr, "orvelle: %s is empty; it is written anew with the default bindings\n", path);
+    WriteDefaults(path, defaults);
+    return;
+  }
+  int32_t read[kActionCount];
+  std::memcpy(read, conf, sizeof read);
+  if (ParseConfigLine(text, read) == 0) {
+    ParseConfigLine(defaults, conf);
+    std::fprintf(stderr, "orvelle: %s does not begin with a key code; the default bindings are used\n", path);
+    return;
+  }
+  std::memcpy(conf, read, sizeof read);
 }
 
 }  // namespace
@@ -136,9 +181,8 @@ int ParseConfigLine(const char* text, int32_t conf[kActionCount]) {
 }
 
 void ReadKeyConfig() {
-  char path[4096];
-  ReadOneConfig(PfJoinPath(path, sizeof path, PfConfigDir(), "key.txt"), KeyConf, kDefaultKeyLine);
-  ReadOneConfig(PfJoinPath(path, sizeof path, PfConfigDir(), "pad.txt"), PadConf, kDefaultPadLine);
+  ReadOneConfig(kKeyFileName, KeyConf, kDefaultKeyLine);
+  ReadOneConfig(kPadFileName, PadConf, kDefaultPadLine);
   BindingsRead = true;
 }
 

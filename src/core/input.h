@@ -12,6 +12,9 @@ extern uint32_t PadCount[16];
 extern int32_t KeyConf[kActionCount];
 extern int32_t PadConf[kActionCount];
 
+// The bindings files, in the settings folder (PfConfigDir).
+constexpr const char* kKeyFileName = "key.txt";
+constexpr const char* kPadFileName = "pad.txt";
 // The lines written when key.txt or pad.txt is missing (no line end).
 extern const char kDefaultKeyLine[];
 extern const char kDefaultPadLine[];
@@ -24,7 +27,11 @@ extern const char KeyName[256][16];
 // scripts can be written in ASCII.
 int KeyCodeFromName(const char* name);
 
-void ReadKeyConfig();   // key.txt, then pad.txt
+// key.txt, then pad.txt. A missing or empty file gives the defaults and is written
+// anew; one that cannot be read, is not a regular file, or does not begin with a
+// code gives the defaults and is left alone (a line on stderr says which). A leading
+// UTF-8 byte-order mark is passed over.
+void ReadKeyConfig();
 // Parses up to twelve comma-separated integers into conf the way
 // sscanf("%d,%d,...") does; entries after the first mismatch keep their values.
 // Returns the number of entries parsed.

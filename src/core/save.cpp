@@ -1,12 +1,9 @@
 #include "core/save.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "core/notice.h"
 #include "platform/platform.h"
@@ -69,18 +66,20 @@ uint32_t CheckWordOf(const uint8_t* image) {
   return SaveMask[kWordCheck] ^ x;
 }
 
-// Writes all of buf, retrying short writes; false on any failure.
-bool WriteAll(int fd, const uint8_t* buf, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, buf, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    buf += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
+void SaveFilePath(char* out, int size) { PfJoinPath(out, size, PfUserDataDir(), kSavePath); }
+
+// A save that is there but cannot be read is not damaged, and the player is told
+// what stands in the way; the game then ends as for a damaged save, because going on
+// with the defaults would write them over the records at the first commit.
+int RefuseUnreadable(const char* path, int err) {
+  char cause[128];
+  std::snprintf(cause, sizeof cause, "%s", err == EINVAL ? "not a regular file" : std::strerror(err));
+  cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
+  char text[4096 + 256];
+  std::snprintf(text, sizeof text, "%s\n%s cannot be read: %s", kSaveUnreadableText, path, cause);
+  std::fprintf(stderr, "orvelle: %s cannot be read: %s\n", path, cause);
+  PfMessageBox(text, kSaveDamagedCaption);
+  return -1;
 }
 
 }  // namespace
@@ -167,23 +166,26 @@ void DecodeSave(const uint8_t image[kSaveBytes]) {
 
 int LoadSave() {
   char path[4096];
-  std::FILE* f = std::fopen(PfJoinPath(path, sizeof path, PfUserDataDir(), kSavePath), "rb");
-  if (!f) {
+  SaveFilePath(path, sizeof path);
+  const int handle = PfOpenContent(path);
+  if (handle == 0) {
     // Only a file that is not there at all is a first start. One that exists but
     // cannot be read must not be replaced by the defaults: that would throw away
     // the player's records.
-    if (errno != ENOENT) {
-      PfMessageBox(kSaveDamagedText, kSaveDamagedCaption);
-      return -1;
-    }
+    if (errno != ENOENT) return RefuseUnreadable(path, errno);
     SetSaveDefaults();
     WriteSave();
     return 0;
   }
+  // A short file stays padded with zeros and fails the check; only the first
+  // kSaveBytes of a longer one count.
   uint8_t image[kSaveBytes] = {};
-  size_t got = std::fread(image, 1, kSaveBytes, f);
-  (void)got;  // a short file stays padded with zeros and fails the check
-  std::fclose(f);
+  for (size_t i = 0; i < kSaveBytes; ++i) {
+    const int c = PfReadContentChar(handle);
+    if (c < 0) break;
+    image[i] = static_cast<uint8_t>(c);
+  }
+  PfCloseContent(handle);
   if (!SaveCheckWordValid(image)) {
     PfMessageBox(kSaveDamagedText, kSaveDamagedCaption);
     return -1;
@@ -200,39 +202,15 @@ int WriteSave() {
   if (SaveWritesHeld) return 0;
   uint8_t image[kSaveBytes];
   EncodeSave(image);
-  // The whole image goes to a temporary file first and replaces save.dat only once
-  // it is safely on disk, so a crash or a kill mid-write leaves the old file whole.
-  // A stale temporary file (or a link left in its place) is removed rather than
-  // written through.
-  char temp[4096], path[4096];
-  PfJoinPath(temp, sizeof temp, PfUserDataDir(), kSaveTempPath);
-  PfJoinPath(path, sizeof path, PfUserDataDir(), kSavePath);
-  ::unlink(temp);
-  int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    ReportWriteFailure(path, errno);
+  // A temporary file of this write's own replaces save.dat only once it is whole on
+  // disk: a crash, a kill or a second copy of the game writing at the same moment
+  // leaves either the old file or the new one, never a part of either.
+  char path[4096];
+  SaveFilePath(path, sizeof path);
+  const int err = PfWriteFileAtomic(path, image, static_cast<int>(kSaveBytes));
+  if (err != 0) {
+    ReportWriteFailure(path, err);
     return -1;
-  }
-  bool ok = WriteAll(fd, image, kSaveBytes) && ::fsync(fd) == 0;
-  int err = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && std::rename(temp, path) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    std::remove(temp);
-    ReportWriteFailure(path, err != 0 ? err : EIO);
-    return -1;
-  }
-  // The rename itself reaches the disk with the directory.
-  int dir = ::open(PfUserDataDir(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   return 0;
 }

@@ -22,16 +22,20 @@ extern int32_t FiredTotal[300];
 
 constexpr int kSaveWords = 2048;
 constexpr size_t kSaveBytes = kSaveWords * 4;
-constexpr const char* kSavePath = "save.dat";
-constexpr const char* kSaveTempPath = "save.dat.tmp";  // same directory, renamed over save.dat
+constexpr const char* kSavePath = "save.dat";  // in the data folder (PfUserDataDir)
 
 constexpr const char* kSaveDamagedText = "セーブデータに異常があります。";
 constexpr const char* kSaveDamagedCaption = "エラー";
+// First line of the message for a save that exists but cannot be read (permissions,
+// not a regular file); the file and the cause follow.
+constexpr const char* kSaveUnreadableText = "セーブデータを読み込めません。";
 
 void BuildSaveMask();
-// 0 loaded (or created with the defaults when missing); -1 damaged (after the message box).
+// 0 loaded (or created with the defaults when missing); -1 damaged or unreadable
+// (after the message box; the file is left as it is).
 int LoadSave();
-// 0 written; -1 failed (the in-memory state is unchanged either way).
+// 0 written; -1 failed (named on stderr; the old file and the in-memory state are
+// unchanged either way).
 int WriteSave();
 // While on, WriteSave leaves the file alone (a replay being watched is not the
 // player's own play, and must change none of their records).

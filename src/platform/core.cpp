@@ -1,5 +1,10 @@
 // The backend-independent half of the platform: backend choice, clock, random
 // numbers, the debug overlay's line store, content files and handle dispatch.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -182,10 +187,29 @@ std::FILE* ContentFile(int handle) {
 }  // namespace
 
 int PfOpenContent(const char* path) {
-  if (!path) return 0;
+  if (!path) {
+    errno = EINVAL;
+    return 0;
+  }
+  // Not blocking on the open, so a FIFO in a file's place cannot hang the start; and
+  // only a regular file is read at all, as a device such as /dev/zero never ends.
   std::string joined;
-  std::FILE* f = std::fopen(pfi::ContentPath(path, &joined), "rb");
-  if (!f) return 0;
+  int fd = ::open(pfi::ContentPath(path, &joined), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = err;
+    return 0;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return 0;
+  }
   auto& files = ContentFiles();
   for (size_t i = 0; i < files.size(); ++i) {
     if (!files[i]) {
@@ -201,14 +225,21 @@ int PfReadContentLine(char* buf, int size, int handle) {
   std::FILE* f = ContentFile(handle);
   if (!f || !buf || size <= 0) return -1;
   int n = 0;
-  int c = std::fgetc(f);
+  int length = 0;
+  int c = std::getc(f);
   if (c == EOF) {
     buf[0] = '\0';
     return -1;
   }
   while (c != EOF && c != '\n') {
     if (n < size - 1) buf[n++] = static_cast<char>(c);
-    c = std::fgetc(f);
+    if (length <= kPfContentLineMax) ++length;
+    c = std::getc(f);
+  }
+  if (length > kPfContentLineMax) {
+    // No line of the game's files comes near this; one that does is not a value.
+    buf[0] = '\0';
+    return kPfLineTooLong;
   }
   if (n > 0 && buf[n - 1] == '\r') --n;
   buf[n] = '\0';
@@ -218,7 +249,7 @@ int PfReadContentLine(char* buf, int size, int handle) {
 int PfReadContentChar(int handle) {
   std::FILE* f = ContentFile(handle);
   if (!f) return -1;
-  int c = std::fgetc(f);
+  int c = std::getc(f);
   return c == EOF ? -1 : c;
 }
 

@@ -91,7 +91,8 @@ int PfCaptureScreenArea(int x1, int y1, int x2, int y2, int image);   // screen 
 // The same rectangle of the frame presented last (what the player sees), whatever has
 // been drawn since; black before the first frame is presented.
 int PfCaptureLastFrameArea(int x1, int y1, int x2, int y2, int image);
-int PfSaveScreenArea(int x1, int y1, int x2, int y2, const char* path);  // 24-bit BMP
+// A 24-bit BMP, whole or not at all; 0, or -1 with errno set (no file is left).
+int PfSaveScreenArea(int x1, int y1, int x2, int y2, const char* path);
 
 // ---------------------------------------------------------------- drawing
 // transparent: 1 honours the image's alpha, 0 copies the whole rectangle opaquely.
@@ -162,8 +163,15 @@ int PfReadKeyboard(uint8_t keys[256]);
 uint32_t PfReadPad();
 
 // ---------------------------------------------------------------- content files
-int PfOpenContent(const char* path);                    // 0: not opened
-int PfReadContentLine(char* buf, int size, int handle); // -1 at end of file
+// 0: not opened, with errno telling why (ENOENT: no such file). Only regular files
+// are opened: a folder fails with EISDIR, a FIFO or a device with EINVAL.
+int PfOpenContent(const char* path);
+// The next line without its line end, cut to size - 1 bytes; -1 at end of file. A
+// line longer than kPfContentLineMax bytes is passed over whole and answers
+// kPfLineTooLong with buf empty.
+constexpr int kPfContentLineMax = 4096;
+constexpr int kPfLineTooLong = -2;
+int PfReadContentLine(char* buf, int size, int handle);
 int PfReadContentChar(int handle);                       // next byte 0..255, -1 at end
 int PfCloseContent(int handle);
 

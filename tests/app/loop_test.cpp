@@ -1,3 +1,8 @@
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 
 #include "core/game_state.h"
@@ -9,6 +14,17 @@
 #include "harness.h"
 #include "background/stage_back.h"
 #include "player/meters.h"
+
+// While set, every fsync of this test program fails as a failing disk's would, so
+// a write of the game's goes wrong at its last step, after all its bytes went out.
+static std::atomic<bool> gDiskFails{false};
+extern "C" int fsync(int fd) {
+  if (gDiskFails) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -345,21 +361,46 @@ TEST_F(Loop, ScreenshotsAreNamedByTheSecondAndShowThePresentedFrame) {
   EXPECT_EQ(differing, 0);
 }
 
+// A shot the disk could not take leaves nothing behind (a part file would only use
+// up the room the next save needs) and shows no notice: the player was not given a
+// picture.
+TEST_F(Loop, AFailedScreenshotLeavesNoFileAndNoNotice) {
+  int noticeAfter = -1;
+  RunLog log = RunFrames(8, [&](int frame, Keys& keys, uint32_t&) {
+    keys.k[kP] = frame == 3;
+    gDiskFails = frame == 3;
+    if (frame == 4) noticeAfter = CaptureNotice;
+  });
+  gDiskFails = false;
+  EXPECT_EQ(log.result, 0);
+  EXPECT_EQ(noticeAfter, 0);
+  ASSERT_TRUE(std::filesystem::is_directory("ss"));
+  EXPECT_TRUE(std::filesystem::is_empty("ss"));
+}
+
 TEST_F(Loop, ScreenshotPathTakesTheFirstFreeSuffixUpTo99) {
+  char folder[256];
+  PfJoinPath(folder, sizeof folder, PfUserDataDir(), "ss");
+  const std::string ss = folder;
   char path[128];
   ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
-  EXPECT_STREQ(path, "ss") << "without the folder the name stays the folder's";
+  EXPECT_EQ(path, ss) << "without the folder the name stays the folder's";
   std::filesystem::create_directory("ss");
   ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
-  EXPECT_STREQ(path, "ss/2009y03m07d05h04m03s_1.bmp");
+  EXPECT_EQ(path, ss + "/2009y03m07d05h04m03s_1.bmp");
   WriteFile(path, "x");
   ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
-  EXPECT_STREQ(path, "ss/2009y03m07d05h04m03s_2.bmp");
+  EXPECT_EQ(path, ss + "/2009y03m07d05h04m03s_2.bmp");
+  // A link that points nowhere takes its name all the same: nothing is written
+  // through it.
+  std::filesystem::create_symlink("/nonexistent/elsewhere.bmp", path);
+  ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
+  EXPECT_EQ(path, ss + "/2009y03m07d05h04m03s_3.bmp");
   ScreenshotPath(2009, 3, 7, 5, 4, 4, path, sizeof path);
-  EXPECT_STREQ(path, "ss/2009y03m07d05h04m04s_1.bmp");
+  EXPECT_EQ(path, ss + "/2009y03m07d05h04m04s_1.bmp");
   for (int i = 2; i <= 99; ++i) WriteFile("ss/2009y03m07d05h04m03s_" + std::to_string(i) + ".bmp", "x");
   ScreenshotPath(2009, 3, 7, 5, 4, 3, path, sizeof path);
-  EXPECT_STREQ(path, "ss/2009y03m07d05h04m03s_99.bmp") << "all taken: the last is reused";
+  EXPECT_EQ(path, ss + "/2009y03m07d05h04m03s_99.bmp") << "all taken: the last is reused";
   ScreenshotPath(12345, 12, 31, 23, 59, 59, path, 12);
   EXPECT_EQ(std::strlen(path), 11u) << "a short buffer is never overrun";
 }

@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -181,7 +185,6 @@ TEST_F(KeyFiles, ExistingFilesBindWhatTheyHoldAndAreNotRewritten) {
   };
   const Case cases[] = {
       {"1,200,205", "14,3", {1, 200, 205}, {14, 3}},
-      {"", "", {}, {}},
       {"1,200,205,208,203,44,45,42,44,45,30,25\r\nrest", "0x5", {1, 200, 205, 208, 203, 44, 45, 42, 44, 45, 30, 25}, {0}},
       {"300,-2,57", "99,15", {300, -2, 57}, {99, 15}},
   };
@@ -212,8 +215,6 @@ TEST_F(KeyFiles, TheGameStartsWithTheDefaultBindings) {
   EXPECT_EQ(ReadFile("pad.txt"), "14,3,2,0,1,4,5,10,4,11,7,13");
 }
 
-// An empty key.txt binds every action to code 0 (never held) and an empty pad.txt to
-// bit 0, the pad's down direction: pad down then quits from the title menu.
 // Before the bindings are read every action would be pad down: holding the stick
 // down at launch must not quit the game on its first frame.
 TEST_F(KeyFiles, PadDownHeldAtLaunchDoesNotQuit) {
@@ -222,15 +223,96 @@ TEST_F(KeyFiles, PadDownHeldAtLaunchDoesNotQuit) {
   EXPECT_EQ(log.stateAtPump[2], 10);
 }
 
-TEST_F(KeyFiles, EmptyFilesBindEverythingToCodeZeroAndPadDown) {
-  WriteFile("key.txt", "");
-  WriteFile("pad.txt", "");
-  RunLog log = RunFrames(200, [](int frame, Keys& keys, uint32_t& pad) {
-    if (frame == 30) keys.k[1] = 1;  // Esc is bound to nothing now
-    if (frame == 40) pad = 1;
-  });
-  EXPECT_EQ(log.result, 0);
-  EXPECT_EQ(log.stateAtPump.size(), 41u);
+// A bindings file that holds nothing, cannot be read, never ends or names no code
+// gives the default bindings (never "everything unbound", which would leave the
+// game without a way out); only a file with nothing to lose is written anew, and
+// nothing is ever written through a link.
+TEST_F(KeyFiles, UnusableFilesGiveTheDefaultBindings) {
+  namespace fs = std::filesystem;
+  enum class Left { Rewritten, AsItWas };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    Left left;
+  };
+  const std::string tenMegabytes = std::string(10 << 20, '1');
+  const Case cases[] = {
+      {"empty", [](const fs::path& p) { WriteFile(p, ""); }, Left::Rewritten},
+      {"white space only", [](const fs::path& p) { WriteFile(p, " \t\r\n"); }, Left::Rewritten},
+      {"a byte-order mark only", [](const fs::path& p) { WriteFile(p, "\xEF\xBB\xBF"); }, Left::Rewritten},
+      {"no code at its start", [](const fs::path& p) { WriteFile(p, "up=200\n"); }, Left::AsItWas},
+      {"a 10 MB line", [&](const fs::path& p) { WriteFile(p, tenMegabytes); }, Left::AsItWas},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, Left::AsItWas},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Left::AsItWas},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, Left::AsItWas},
+  };
+  const int32_t keys[] = {1, 200, 205, 208, 203, 44, 45, 42, 44, 45, 30, 25};
+  const int32_t bits[] = {14, 3, 2, 0, 1, 4, 5, 10, 4, 11, 7, 13};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* file : {"key.txt", "pad.txt"}) {
+      const fs::path p = dir_ / file;
+      const fs::path other = dir_ / (std::string(file) == "key.txt" ? "pad.txt" : "key.txt");
+      fs::remove_all(p);
+      fs::remove_all(other);
+      c.make(p);
+      const auto before = fs::symlink_status(p).type();
+      PfUseHeadless({});
+      ResetInput();
+      ReadKeyConfig();
+      for (int i = 0; i < kActionCount; ++i) {
+        EXPECT_EQ(KeyConf[i], keys[i]) << file << " " << i;
+        EXPECT_EQ(PadConf[i], bits[i]) << file << " " << i;
+      }
+      if (c.left == Left::Rewritten) {
+        EXPECT_EQ(ReadFile(p), std::string(file) == "key.txt" ? kDefaultKeyLine : kDefaultPadLine);
+      } else {
+        EXPECT_EQ(fs::symlink_status(p).type(), before);
+        if (before == fs::file_type::regular) {
+          EXPECT_NE(ReadFile(p), std::string(file) == "key.txt" ? kDefaultKeyLine : kDefaultPadLine);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(KeyFiles, AByteOrderMarkBeforeTheLineBindsAsWithoutIt) {
+  for (const char* line : {"1,200,205", "45,44,30,25,1,2,3,4,5,6,7,8"}) {
+    int32_t plainKeys[kActionCount], plainBits[kActionCount];
+    for (bool mark : {false, true}) {
+      PfUseHeadless({});
+      ResetInput();
+      WriteFile("key.txt", (mark ? "\xEF\xBB\xBF" : "") + std::string(line));
+      WriteFile("pad.txt", (mark ? "\xEF\xBB\xBF" : "") + std::string("14,3"));
+      ReadKeyConfig();
+      if (!mark) {
+        std::memcpy(plainKeys, KeyConf, sizeof plainKeys);
+        std::memcpy(plainBits, PadConf, sizeof plainBits);
+        continue;
+      }
+      for (int i = 0; i < kActionCount; ++i) {
+        EXPECT_EQ(KeyConf[i], plainKeys[i]) << line << " " << i;
+        EXPECT_EQ(PadConf[i], plainBits[i]) << line << " " << i;
+      }
+    }
+  }
+}
+
+// A link left where key.txt belongs, pointing at a file that does not exist: the
+// defaults replace the link itself; nothing is made where it pointed.
+TEST_F(KeyFiles, ADanglingLinkIsReplacedAndNothingIsMadeOutside) {
+  namespace fs = std::filesystem;
+  const fs::path outside = dir_ / "elsewhere";
+  fs::create_directory(outside);
+  fs::create_symlink(outside / "key.txt", dir_ / "key.txt");
+  fs::create_symlink(outside / "pad.txt", dir_ / "pad.txt");
+  PfUseHeadless({});
+  ResetInput();
+  ReadKeyConfig();
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_FALSE(fs::is_symlink(dir_ / "key.txt"));
+  EXPECT_EQ(ReadFile("key.txt"), kDefaultKeyLine);
+  EXPECT_EQ(ReadFile("pad.txt"), kDefaultPadLine);
 }
 
 }  // namespace

@@ -1,16 +1,55 @@
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "core/save.h"
 #include "app/harness.h"
 
+// The tests below stand between the game and the disk: every write and fsync of this
+// test program passes through here, so a write can be slowed down (to widen the gap
+// in which two writers overlap) or made to fail, as a full or failing disk would.
+namespace disk {
+enum class Mode { Pass, Slow, Fail };
+std::atomic<Mode> mode{Mode::Pass};
+void Pause() {
+  static thread_local std::minstd_rand gen(static_cast<unsigned>(getpid()));
+  usleep(static_cast<useconds_t>(gen() % 1500));
+}
+}  // namespace disk
+
+extern "C" int fsync(int fd) {
+  if (disk::mode == disk::Mode::Fail) {
+    errno = EIO;
+    return -1;
+  }
+  if (disk::mode == disk::Mode::Slow) disk::Pause();
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+  if (disk::mode == disk::Mode::Slow && fd > 2) disk::Pause();
+  return syscall(SYS_write, fd, buf, n);
+}
+
 namespace {
 
 using SaveFile = ScratchDir;
+
+// Nothing but save.dat itself may be left of a write: no temporary file beside it.
+bool OnlySaveDatLeft() {
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("save.dat", 0) == 0 && name != "save.dat") return false;
+  }
+  return true;
+}
 
 std::vector<uint8_t> Image() {
   std::vector<uint8_t> image(kSaveBytes);
@@ -126,7 +165,7 @@ TEST_F(SaveFile, FirstStartCreatesTheDefaultsAndTheNextStartReadsThem) {
   std::string bytes = ReadFile("save.dat");
   ASSERT_EQ(bytes.size(), kSaveBytes);
   EXPECT_TRUE(SaveCheckWordValid(reinterpret_cast<const uint8_t*>(bytes.data())));
-  EXPECT_FALSE(std::filesystem::exists("save.dat.tmp"));
+  EXPECT_TRUE(OnlySaveDatLeft());
 
   SetUnusualState();
   RunLog second = RunFrames(5, nullptr);
@@ -185,19 +224,43 @@ TEST_F(SaveFile, ALongerFileIsReadForItsFirst8192Bytes) {
   SetSaveDefaults();
 }
 
-TEST_F(SaveFile, AFileThatCannotBeReadIsNotReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+// A save the player may not read is refused with what stands in the way, and the
+// file is left as it is. Root reads every file, so there the run drops to nobody.
+TEST_F(SaveFile, AFileThatCannotBeReadIsNamedAndNotReplaced) {
   BuildSaveMask();
   SetUnusualState();
   ASSERT_EQ(WriteSave(), 0);
-  std::string before = ReadFile("save.dat");
+  const std::string before = ReadFile("save.dat");
   ASSERT_EQ(chmod("save.dat", 0), 0);
+  ASSERT_EQ(chmod(".", 0777), 0);
   SetSaveDefaults();
-  RunLog log = RunFrames(1, nullptr);
-  EXPECT_EQ(log.result, -1);
-  EXPECT_EQ(PfHeadlessLastMessageBox(), kSaveDamagedText);
+  auto run = [] {
+    RunLog log = RunFrames(1, nullptr);
+    const std::string& box = PfHeadlessLastMessageBox();
+    if (log.result != -1) return 1;
+    if (box.rfind(kSaveUnreadableText, 0) != 0) return 2;
+    if (box.find("save.dat cannot be read: permission denied") == std::string::npos) return 3;
+    return 0;
+  };
+  int outcome = 0;
+  if (geteuid() == 0) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+      _exit(dropped ? run() : 9);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    outcome = WEXITSTATUS(status);
+  } else {
+    outcome = run();
+  }
+  EXPECT_EQ(outcome, 0) << "1: not refused, 2: not named unreadable, 3: cause not given, 9: could not become nobody";
   chmod("save.dat", 0644);
   EXPECT_EQ(ReadFile("save.dat"), before);
+  SetSaveDefaults();
 }
 
 // Neither can a save.dat that cannot be opened for another reason than being absent
@@ -207,9 +270,9 @@ TEST_F(SaveFile, ASaveThatCannotBeOpenedIsNotReplaced) {
   SetSaveDefaults();
   RunLog log = RunFrames(1, nullptr);
   EXPECT_EQ(log.result, -1);
-  EXPECT_EQ(PfHeadlessLastMessageBox(), kSaveDamagedText);
+  EXPECT_EQ(PfHeadlessLastMessageBox().rfind(kSaveUnreadableText, 0), 0u) << PfHeadlessLastMessageBox();
   EXPECT_TRUE(std::filesystem::is_symlink("save.dat"));
-  EXPECT_FALSE(std::filesystem::exists("save.dat.tmp"));
+  EXPECT_TRUE(OnlySaveDatLeft());
 }
 
 TEST_F(SaveFile, AFailedWriteLeavesTheOldFileAndTheStateInMemory) {
@@ -217,28 +280,71 @@ TEST_F(SaveFile, AFailedWriteLeavesTheOldFileAndTheStateInMemory) {
   SetSaveDefaults();
   ASSERT_EQ(WriteSave(), 0);
   std::string before = ReadFile("save.dat");
-  // A directory where the temporary file goes makes the write fail at its start.
-  std::filesystem::create_directory(kSaveTempPath);
   SetUnusualState();
+  disk::mode = disk::Mode::Fail;
   EXPECT_EQ(WriteSave(), -1);
+  disk::mode = disk::Mode::Pass;
   EXPECT_EQ(ReadFile("save.dat"), before);
+  EXPECT_TRUE(OnlySaveDatLeft());
   ExpectUnusualState();
-  std::filesystem::remove(kSaveTempPath);
   EXPECT_EQ(WriteSave(), 0);
   EXPECT_NE(ReadFile("save.dat"), before);
   SetSaveDefaults();
 }
 
-// A link left where the temporary file goes is replaced, not written through.
-TEST_F(SaveFile, AStaleLinkInPlaceOfTheTemporaryFileIsNotFollowed) {
+// A link in place of save.dat is replaced, not written through.
+TEST_F(SaveFile, ALinkInPlaceOfTheSaveIsReplacedNotFollowed) {
   BuildSaveMask();
   SetSaveDefaults();
   WriteFile("elsewhere", "keep");
-  std::filesystem::create_symlink("elsewhere", kSaveTempPath);
+  std::filesystem::create_symlink("elsewhere", "save.dat");
   ASSERT_EQ(WriteSave(), 0);
   EXPECT_EQ(ReadFile("elsewhere"), "keep");
   EXPECT_FALSE(std::filesystem::is_symlink("save.dat"));
   EXPECT_EQ(ReadFile("save.dat").size(), kSaveBytes);
+}
+
+// Two copies of the game writing at once (the runner, or a game that could not make
+// its lock), each write slowed at every step: every look at save.dat finds a whole
+// file that one of them wrote, and no temporary file is left when they are done.
+TEST_F(SaveFile, TwoWritersAtOnceNeverLeaveAPartFile) {
+  BuildSaveMask();
+  SetSaveDefaults();
+  ASSERT_EQ(WriteSave(), 0);
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      disk::mode = disk::Mode::Slow;
+      for (uint32_t n = 1; n <= 150; ++n) {
+        BestScore[0] = static_cast<uint32_t>(w) << 16 | n;
+        for (int i = 1; i < 300; ++i) FiredTotal[i] = static_cast<int32_t>(BestScore[0] * i);
+        if (WriteSave() != 0) _exit(1);
+      }
+      _exit(0);
+    }
+  }
+  int looks = 0, running = 2;
+  while (running > 0) {
+    for (pid_t& pid : writers) {
+      int status = 0;
+      if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed, status " << status;
+        pid = -1;
+        --running;
+      }
+    }
+    const std::string bytes = ReadFile("save.dat");
+    ++looks;
+    ASSERT_EQ(bytes.size(), kSaveBytes) << "look " << looks;
+    ASSERT_TRUE(SaveCheckWordValid(reinterpret_cast<const uint8_t*>(bytes.data()))) << "look " << looks;
+    DecodeSave(reinterpret_cast<const uint8_t*>(bytes.data()));
+    for (int i = 1; i < 300; ++i) ASSERT_EQ(FiredTotal[i], static_cast<int32_t>(BestScore[0] * i)) << "look " << looks;
+  }
+  EXPECT_GT(looks, 10);
+  EXPECT_TRUE(OnlySaveDatLeft());
+  SetSaveDefaults();
 }
 
 // A child process writes the file over and over with a growing score and is killed

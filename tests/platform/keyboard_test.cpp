@@ -5,6 +5,7 @@
 
 #include "core/input.h"
 #include "platform/input/keyboard_map.h"
+#include "platform/platform_internal.h"
 
 namespace {
 
@@ -104,3 +105,31 @@ TEST(KeyboardMap, HeldScancodesBecomeHeldCodesAndNothingElse) {
 }
 
 }  // namespace
+
+// A key pressed and let go between two reads reads as held in the next read only;
+// a repeat (the key held) latches nothing, and a key held reads as the state says.
+TEST(KeyboardTaps, APressBetweenTwoReadsCountsForOneRead) {
+  uint8_t keys[256];
+  pfi::DeviceReadKeyboard(keys);  // nothing left from before
+  auto event = [](Uint32 type, SDL_Scancode s, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = s;
+    e.key.repeat = repeat;
+    pfi::KeyboardHandleEvent(&e);
+  };
+  event(SDL_KEYDOWN, SDL_SCANCODE_Z, 0);
+  event(SDL_KEYUP, SDL_SCANCODE_Z, 0);
+  pfi::DeviceReadKeyboard(keys);
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(keys[code], code == 44 ? 0x80 : 0) << code;
+  }
+  pfi::DeviceReadKeyboard(keys);
+  EXPECT_EQ(keys[44], 0) << "one read only";
+
+  event(SDL_KEYDOWN, SDL_SCANCODE_P, 1);  // a repeat
+  event(SDL_KEYUP, SDL_SCANCODE_P, 0);
+  event(SDL_KEYDOWN, SDL_SCANCODE_F24, 0);  // a key without a code
+  pfi::DeviceReadKeyboard(keys);
+  for (int code = 0; code < 256; ++code) EXPECT_EQ(keys[code], 0) << code;
+}

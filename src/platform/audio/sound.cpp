@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -368,11 +369,25 @@ void MixInto(int16_t* out, int frames) {
   }
 }
 
+// Set on SDL's audio thread, which must never wait for itself to stop.
+thread_local bool tOnAudioThread = false;
+
 void AudioCallback(void*, Uint8* stream, int len) {
+  tOnAudioThread = true;
   TakeCommands();
   MixInto(reinterpret_cast<int16_t*>(stream), len / 4);
   Publish();
   HandBack();
+}
+
+// The process is ending without PfEnd (exit() from a library, such as Xlib when
+// the display goes away): the device is closed, so the callback has stopped, before
+// the exit handlers destroy the mixer it reads, and the sounds are let go as PfEnd
+// would. Registered after the mixer is made, so it runs before the mixer's
+// destructor.
+void CloseDeviceAtExit() {
+  if (!M().device || tOnAudioThread) return;
+  AudioQuit();
 }
 
 }  // namespace
@@ -400,6 +415,8 @@ void AudioInit() {
     SDL_Log("no sound device: %s", SDL_GetError());
     return;
   }
+  static const bool closesAtExit = std::atexit(CloseDeviceAtExit) == 0;
+  (void)closesAtExit;
   SDL_PauseAudioDevice(m.device, 0);
 }
 

@@ -1,8 +1,10 @@
 #include "platform/gl/png_io.h"
+#include "platform/platform.h"
 #include "platform/platform_internal.h"
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -145,10 +147,11 @@ bool WriteBmp24File(const std::string& path, const uint8_t* rgba, int w, int h) 
       dst[x * 3 + 2] = src[x * 4 + 0];
     }
   }
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
-  return std::fclose(f.release()) == 0 && ok;
+  // Whole or not at all: a shot cut short by a full disk would only take the space
+  // the next save needs.
+  const int err = PfWriteFileAtomic(path.c_str(), out.data(), static_cast<int>(out.size()));
+  errno = err;
+  return err == 0;
 }
 
 }  // namespace pfi

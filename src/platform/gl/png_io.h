@@ -19,7 +19,8 @@ bool DecodePngFile(const char* path, std::vector<uint8_t>* rgba, int* w, int* h)
 // Writes 8-bit RGBA (top row first) as PNG; the same pixels always give the same bytes.
 bool EncodePngFile(const std::string& path, const uint8_t* rgba, int w, int h);
 
-// Writes the RGBA pixels (top row first) as a 24-bit uncompressed BMP.
+// Writes the RGBA pixels (top row first) as a 24-bit uncompressed BMP, whole or not
+// at all (PfWriteFileAtomic); false with errno set when it was not written.
 bool WriteBmp24File(const std::string& path, const uint8_t* rgba, int w, int h);
 
 }  // namespace pfi

@@ -1,5 +1,6 @@
 // Draw targets: the 640x480 screen target and surfaces, clearing, presenting, and
 // copies out of the screen (captures into images, BMP files, the headless reader).
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -223,16 +224,25 @@ int PfCaptureLastFrameArea(int x1, int y1, int x2, int y2, int image) {
 
 int PfSaveScreenArea(int x1, int y1, int x2, int y2, const char* path) {
   auto& g = G();
-  if (!g.ready || !path) return -1;
+  if (!g.ready || !path) {
+    errno = EINVAL;
+    return -1;
+  }
   if (x1 < 0) x1 = 0;
   if (y1 < 0) y1 = 0;
   if (x2 > kPfScreenW) x2 = kPfScreenW;
   if (y2 > kPfScreenH) y2 = kPfScreenH;
   const int w = x2 - x1, h = y2 - y1;
-  if (w <= 0 || h <= 0) return -1;
+  if (w <= 0 || h <= 0) {
+    errno = EINVAL;
+    return -1;
+  }
   std::vector<uint8_t> rgba;
   if (g.video) {
-    if (!pfi::gfx::ReadTexture(g.screenTex, x1, y1, w, h, &rgba)) return -1;
+    if (!pfi::gfx::ReadTexture(g.screenTex, x1, y1, w, h, &rgba)) {
+      errno = EIO;
+      return -1;
+    }
   } else {
     // Nothing is drawn without video; the file is still written (black) so that
     // everything that looks at the screenshot folder sees the same run.

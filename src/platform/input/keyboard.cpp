@@ -119,10 +119,32 @@ void KeysFromScancodeState(const uint8_t* state, int count, uint8_t keys[256]) {
     if (state[s] && kTable.code[s]) keys[kTable.code[s]] = 0x80;
 }
 
+namespace {
+// Keys that went down since the last read, by SDL scancode.
+uint8_t gPressedSinceRead[SDL_NUM_SCANCODES];
+}  // namespace
+
+void NoteKeyPress(int sdlScancode) {
+  if (sdlScancode > 0 && sdlScancode < SDL_NUM_SCANCODES) gPressedSinceRead[sdlScancode] = 1;
+}
+
+void KeyboardHandleEvent(const void* sdlEvent) {
+  if (!sdlEvent) return;
+  const auto* e = static_cast<const SDL_Event*>(sdlEvent);
+  // A repeat comes only while the key is held, which the state array shows anyway;
+  // latching one could make a key released in this frame read as held.
+  if (e->type == SDL_KEYDOWN && !e->key.repeat) NoteKeyPress(e->key.keysym.scancode);
+}
+
 void DeviceReadKeyboard(uint8_t keys[256]) {
   int count = 0;
   const uint8_t* state = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardState(&count) : nullptr;
   KeysFromScancodeState(state, count, keys);
+  for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
+    if (!gPressedSinceRead[s]) continue;
+    gPressedSinceRead[s] = 0;
+    if (kTable.code[s]) keys[kTable.code[s]] = 0x80;
+  }
 }
 
 }  // namespace pfi

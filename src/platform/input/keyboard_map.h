@@ -12,4 +12,12 @@ int KeyCodeOfScancode(int sdlScancode);
 // SDL scancode, `count` of them); all other bytes become 0.
 void KeysFromScancodeState(const uint8_t* state, int count, uint8_t keys[256]);
 
+// A key going down (an SDL_Event*; other events and key repeats are passed over).
+// Until the next keyboard read the key reads as held even when it is already up
+// again: a tap shorter than a frame still counts for that frame. A key held across
+// frames reads exactly as the state array says.
+void KeyboardHandleEvent(const void* sdlEvent);
+// The same for an SDL scancode (the events' own path, and tests).
+void NoteKeyPress(int sdlScancode);
+
 }  // namespace pfi

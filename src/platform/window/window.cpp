@@ -3,10 +3,12 @@
 // video at all. The game always draws into the 640x480 screen target; the window
 // only ever shows that picture, scaled in full screen with its shape kept.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 
 #include "platform/gl/gfx.h"
+#include "platform/input/keyboard_map.h"
 #include "platform/window/icon.h"
 
 namespace {
@@ -77,12 +79,67 @@ bool CreateWindow(bool headless) {
   return true;
 }
 
+// ---------------------------------------------------------------- the window taken away
+// Another program may destroy the window outright (xdotool windowclose, a crashed
+// window manager). Xlib would report every later request on it as an error, and its
+// default handler ends the process without the shutdown save; instead the errors
+// about our own window are passed over and the loss reads as a close request, so
+// the game leaves as by its close button.
+#if defined(SDL_VIDEO_DRIVER_X11)
+Display* gXDisplay = nullptr;
+Window gXWindow = 0;
+bool gWindowTakenAway = false;
+XErrorHandler gOtherXErrors = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+  if (gXWindow != 0 && (error->resourceid == gXWindow || gWindowTakenAway)) {
+    gWindowTakenAway = true;
+    return 0;
+  }
+  return gOtherXErrors ? gOtherXErrors(display, error) : 0;
+}
+
+void WatchForWindowTakenAway() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!gWindow || !SDL_GetWindowWMInfo(gWindow, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  gXDisplay = info.info.x11.display;
+  gXWindow = info.info.x11.window;
+  gWindowTakenAway = false;
+  XErrorHandler previous = XSetErrorHandler(OnXError);
+  if (previous != OnXError) gOtherXErrors = previous;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void NoteWindowTakenAway(const SDL_Event& e) {
+  if (e.type == SDL_SYSWMEVENT && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+    const XEvent& x = e.syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == gXWindow) gWindowTakenAway = true;
+  }
+}
+
+bool WindowTakenAway() { return gWindowTakenAway; }
+
+// After the window is let go: the errors its end still raises are taken in here,
+// while our handler is in place, not at the display's close with Xlib's own.
+void SettleWindowTakenAway() {
+  if (gXDisplay && gWindowTakenAway) XSync(gXDisplay, False);
+  gXDisplay = nullptr;
+  gXWindow = 0;
+}
+#else
+void WatchForWindowTakenAway() {}
+void NoteWindowTakenAway(const SDL_Event&) {}
+bool WindowTakenAway() { return false; }
+void SettleWindowTakenAway() {}
+#endif
+
 }  // namespace
 
 namespace pfi {
 
 void DeviceShowFrame() {
-  if (!gWindow) return;
+  if (!gWindow || WindowTakenAway()) return;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(gWindow, &w, &h);
   gfx::PresentToWindow(w, h);
@@ -94,9 +151,12 @@ int DevicePumpMessages() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     InputHandleEvent(&e);
+    KeyboardHandleEvent(&e);
     if (e.type == SDL_QUIT) quit = 1;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit = 1;
+    NoteWindowTakenAway(e);
   }
+  if (WindowTakenAway()) quit = 1;
   return quit;
 }
 
@@ -149,6 +209,7 @@ int PfInit() {
     SDL_Quit();
     return -1;
   }
+  if (video && !headless) WatchForWindowTakenAway();
   if (!pfi::gfx::GfxInit(video)) {
     DestroyWindow();
     SDL_Quit();
@@ -169,6 +230,7 @@ int PfEnd() {
   pfi::gfx::GfxQuit();
   pfi::TextQuit();
   DestroyWindow();
+  SettleWindowTakenAway();
   SDL_Quit();
   st.initialised = false;
   return 0;
