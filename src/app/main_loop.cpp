@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "app/pacing.h"
+#include "app/pause.h"
 #include "platform/platform.h"
 #include "core/save.h"
 #include "app/screenshot.h"
@@ -242,6 +243,7 @@ void FadeStep() {
 int RunGame() {
   FuncState = 0;
   ResetInput();
+  ResetPause();
 
   PfSetWindowStyle(1);
   if (PfSingleInstance() != 0) return -1;
@@ -263,8 +265,10 @@ int RunGame() {
     if (PfClearDrawTarget() != 0) break;
     SampleInput();
     for (int& flag : SeFlag) flag = 0;
-    StateWork();
-    ++FrameCount;
+    if (!PauseFrame()) {
+      StateWork();
+      ++FrameCount;
+    }
     PlayRequestedSounds();
     if (QuitCheck()) return Shutdown();
     PfPresentFrame();

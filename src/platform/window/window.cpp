@@ -94,6 +94,7 @@ int DevicePumpMessages() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     InputHandleEvent(&e);
+    NoteFocusEvent(&e);
     if (e.type == SDL_QUIT) quit = 1;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit = 1;
   }
