@@ -31,6 +31,7 @@ constexpr int kQuietFrames = 20;
 
 struct PauseState {
   bool on;
+  bool resuming;      // this iteration showed the last play frame as it was; play next
   bool inPlay;        // the previous iteration was in the play scene
   int frames;         // iterations paused in the current play
   int framesThisTime;
@@ -123,6 +124,7 @@ void MakeImages() {
 
 void Begin() {
   P.on = true;
+  P.resuming = false;
   P.framesThisTime = 0;
   P.startMs = PfNowMs();
   // This iteration's sample already counted; the play last saw one frame less.
@@ -150,6 +152,7 @@ void NoteReleases() {
 // one let go is let go. The play time does not count the pause.
 void End() {
   P.on = false;
+  P.resuming = false;
   for (int c = 0; c < 256; ++c)
     if (KeyCount[c] > 0) KeyCount[c] = P.keyKept[c] ? P.keyBefore[c] + 1 : 1;
   for (int b = 0; b < kPadBits; ++b)
@@ -158,10 +161,11 @@ void End() {
   RestoreMusic();
 }
 
-void DrawPaused() {
+void DrawPaused(bool veiled) {
   PfSetBright(255, 255, 255);
   PfSetBlend(0, 0);
   PfDrawImage(0, 0, P.capture, 0);
+  if (!veiled) return;
   PfSetBlend(1, kVeilAlpha);
   PfDrawBox(0, 0, kPfScreenW, kPfScreenH, PfColor(0, 0, 0), 1);
   PfSetBlend(1, 255);
@@ -193,28 +197,39 @@ bool PauseFrame() {
     Begin();
   } else {
     NoteReleases();
-    const bool quit = Action(kActionQuit) == 1;
+    // The quit is left for this iteration's play frame to see, as it would be unpaused.
+    if (Action(kActionQuit) == 1) {
+      End();
+      return false;
+    }
+    if (P.resuming && !focusLost) {
+      End();
+      return false;
+    }
+    P.resuming = false;
     const bool byKey = PausePressed();
     const bool byOk = Action(kActionOk) == 1;
-    if (quit || wantResume || byKey || byOk) {
-      End();
-      // The quit is left for this play frame to see, as it would be unpaused.
-      if (!quit && byKey) {
+    if (wantResume || byKey || byOk) {
+      // One more iteration shows the last play frame as it was, so that the frame
+      // presented before play goes on is a play frame (time-slow starts from a
+      // picture of it).
+      P.resuming = true;
+      if (byKey) {
         MuteKeyIfNew(kKeyPause);
         if (SpacePauses()) MuteKeyIfNew(kKeySpace);
         if (StartPauses()) MutePadIfNew(kPfPadStartBit);
       }
-      if (!quit && byOk) {
+      if (byOk) {
         MuteKeyIfNew(KeyConf[kActionOk]);
         MutePadIfNew(PadConf[kActionOk]);
       }
-      return false;
     }
   }
   ++P.frames;
   ++P.framesThisTime;
-  QuietMusic();
-  DrawPaused();
+  if (P.resuming) RestoreMusic();
+  else QuietMusic();
+  DrawPaused(!P.resuming);
   return true;
 }
 

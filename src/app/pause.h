@@ -11,9 +11,11 @@ void ResetPause();
 
 // Once per main-loop iteration, after the input is sampled and before the state
 // work. True when the iteration is a paused frame: it has drawn the paused picture,
-// and the caller runs no state work. On the iteration that resumes it puts the
-// held-frame counts back as the play last saw them and returns false, so that
-// iteration is the next play frame.
+// and the caller runs no state work. The key that resumes makes one more paused
+// frame, which shows the last play frame without the veil; on the next iteration the
+// held-frame counts are put back as play last saw them and the result is false: that
+// iteration is the next play frame. The quit key while paused returns false at once,
+// so the play frame of that iteration sees it.
 bool PauseFrame();
 
 bool PauseIsOn();

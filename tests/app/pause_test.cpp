@@ -106,17 +106,18 @@ TEST_F(Pause, EachKeyPausesAndTheSameOrOkResumes_NothingOfThePlayMoves) {
     });
     ASSERT_EQ(a.size(), 60u);
     EXPECT_FALSE(a[9].paused);
-    for (int k = 10; k < 40; ++k) {
+    // The press at 40 resumes: that iteration still shows the picture (unveiled),
+    // the next is the next play frame.
+    for (int k = 10; k <= 40; ++k) {
       EXPECT_TRUE(a[k].paused) << k;
       EXPECT_EQ(a[k].state, 100) << k;
       EXPECT_EQ(a[k].gameTime, a[9].gameTime) << k;
       EXPECT_EQ(a[k].frameCount, a[9].frameCount) << k;
     }
-    // The iteration that resumes is the next play frame.
-    EXPECT_FALSE(a[40].paused);
-    EXPECT_EQ(a[40].gameTime, a[9].gameTime + 1);
-    EXPECT_EQ(a[40].frameCount, a[9].frameCount + 1);
-    EXPECT_EQ(PausedFrameCount(), 30);
+    EXPECT_FALSE(a[41].paused);
+    EXPECT_EQ(a[41].gameTime, a[9].gameTime + 1);
+    EXPECT_EQ(a[41].frameCount, a[9].frameCount + 1);
+    EXPECT_EQ(PausedFrameCount(), 31);
   }
 }
 
@@ -147,12 +148,12 @@ TEST_F(Pause, HeldKeysComeThroughThePauseAsIfItHadNotBeen) {
   });
   ASSERT_EQ(a.size(), 60u);
   EXPECT_EQ(a[9].action[kActionLeft], 10u);
-  EXPECT_TRUE(a[39].paused);
-  EXPECT_FALSE(a[40].paused);
-  EXPECT_EQ(a[40].action[kActionLeft], 11u);
-  EXPECT_EQ(a[41].action[kActionLeft], 12u);
-  EXPECT_EQ(a[40].action[kActionRight], 0u);
-  for (int k = 40; k <= 54; ++k) {
+  EXPECT_TRUE(a[40].paused);
+  EXPECT_FALSE(a[41].paused);
+  EXPECT_EQ(a[41].action[kActionLeft], 11u);
+  EXPECT_EQ(a[42].action[kActionLeft], 12u);
+  EXPECT_EQ(a[41].action[kActionRight], 0u);
+  for (int k = 41; k <= 54; ++k) {
     EXPECT_EQ(a[k].action[kActionShot], 0u) << k;
     EXPECT_EQ(a[k].action[kActionOk], 0u) << k;
   }
@@ -208,8 +209,8 @@ TEST_F(Pause, FocusLossPausesOnlyInPlayAndOnlyTheKeysResume) {
   });
   ASSERT_EQ(a.size(), 200u);
   for (int k = 0; k < 10; ++k) EXPECT_FALSE(a[k].paused) << k;
-  for (int k = 10; k < 150; ++k) EXPECT_TRUE(a[k].paused) << k;
-  EXPECT_FALSE(a[150].paused);
+  for (int k = 10; k <= 150; ++k) EXPECT_TRUE(a[k].paused) << k;
+  EXPECT_FALSE(a[151].paused);
 
   // A loss while the white-out runs is forgotten by the time play begins.
   PfHeadlessOptions options;
@@ -260,23 +261,25 @@ TEST_F(Pause, TheMusicGoesQuietWhilePausedAndComesBackWhole) {
 }
 
 // The paused picture is the last play frame darkened, the same on every paused frame,
-// with the words on it.
+// with the words on it; the frame that resumes shows the last play frame as it was.
 TEST_F(Pause, ThePausedPictureIsTheLastPlayFrameDarkenedWithTheWords) {
-  std::vector<uint8_t> last, early, late;
+  std::vector<uint8_t> last, early, late, resuming;
   RunPlay(
-      80,
+      62,
       [&](int k, Keys& keys, uint32_t&) {
         keys.k[kZ] = 1;  // shots, bullets and sparks on the picture
-        if (k == 30) keys.k[kPauseKey] = 1;
+        if (k == 30 || k == 60) keys.k[kPauseKey] = 1;
       },
       true, [&](int k) {
         if (k == 29) PfHeadlessReadScreen(&last);
         if (k == 31) PfHeadlessReadScreen(&early);
-        if (k == 79) PfHeadlessReadScreen(&late);
+        if (k == 59) PfHeadlessReadScreen(&late);
+        if (k == 60) PfHeadlessReadScreen(&resuming);
       });
   ASSERT_EQ(last.size(), static_cast<size_t>(kPfScreenW) * kPfScreenH * 4);
   ASSERT_EQ(early.size(), last.size());
   EXPECT_TRUE(early == late) << "every paused frame shows the same picture";
+  EXPECT_TRUE(resuming == last) << "the resuming frame is not the last play frame";
   const int words[4] = {160, 196, 480, 284};  // the two lines of words
   int off = 0, lit = 0, lastBright = 0;
   for (int y = 0; y < kPfScreenH; ++y) {

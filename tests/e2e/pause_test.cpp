@@ -158,14 +158,16 @@ TEST_P(PausedPlay, EqualsTheSamePlayNeverPaused) {
   ASSERT_LT(at, kQuitAt - 100);
   ASSERT_EQ(plain.states[kQuitAt + kAfterQuit - 1], 202);
 
-  const int quitPausedAt = kQuitAt + c.firstPause;
+  // The resume makes one more paused frame (the last play frame shown unveiled).
+  const int resumed = c.firstPause + 1;
+  const int quitPausedAt = kQuitAt + resumed;
   const std::string pauses = Event(at, c.pauseBy) + Event(at + c.firstPause, c.resumeBy) +
                              Event(quitPausedAt, c.secondPauseBy) + Tap(quitPausedAt + kSecondPause, kKeyEsc);
   WorkDir pausedDir;
   pausedDir.LinkShippedData();
-  const int pausedFrames = kQuitAt + kAfterQuit + c.firstPause + kSecondPause;
+  const int pausedFrames = kQuitAt + kAfterQuit + resumed + kSecondPause;
   SimResult paused = RunSim(pausedDir, play + " --frames " + std::to_string(pausedFrames),
-                            Moved(input, {{at, c.firstPause}, {kQuitAt, kSecondPause}}) + pauses);
+                            Moved(input, {{at, resumed}, {kQuitAt, kSecondPause}}) + pauses);
   ASSERT_EQ(paused.status, 0) << paused.err;
   const std::vector<std::string> pausedTrace = TraceLines(pausedDir);
   ASSERT_EQ(pausedTrace.size(), static_cast<size_t>(pausedFrames));
@@ -176,7 +178,7 @@ TEST_P(PausedPlay, EqualsTheSamePlayNeverPaused) {
     if (JsonInt(line, "Paused") == 1) ++pausedLines;
     else played.push_back(line);
   }
-  EXPECT_EQ(pausedLines, c.firstPause + kSecondPause);
+  EXPECT_EQ(pausedLines, resumed + kSecondPause);
   ASSERT_EQ(played.size(), plainTrace.size());
   int differing = 0;
   for (size_t i = 0; i < played.size() && differing < 5; ++i) {
@@ -190,7 +192,7 @@ TEST_P(PausedPlay, EqualsTheSamePlayNeverPaused) {
 
   EXPECT_EQ(Comparable(paused.report), Comparable(plain.report));
   EXPECT_EQ(JsonInt(paused.report, "Paused"), 0);
-  EXPECT_EQ(JsonInt(paused.report, "PausedFrames"), c.firstPause + kSecondPause);
+  EXPECT_EQ(JsonInt(paused.report, "PausedFrames"), resumed + kSecondPause);
   EXPECT_EQ(paused.states.back(), 202);
   const long long playTime = JsonInt(plain.report, "PlayTimeMs");
   EXPECT_GT(playTime, 11000);

@@ -40,7 +40,7 @@ bool ReadShot(const fs::path& path, Shot* s) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (int c = 0; c < 3; ++c)
-        s->rgb[(static_cast<size_t>(y) * w + x) * 3 + c] = static_cast<uint8_t>(b[offset + stride * (h - 1 - y) + x * 3 + 2 - c]);
+        s->rgb[(static_cast<size_t>(y) * w + x) * 3 + c] = static_cast<uint8_t>(b[offset + stride * (h - 1 - y) + static_cast<size_t>(x) * 3 + 2 - c]);
   return true;
 }
 
