@@ -103,20 +103,31 @@ class PauseWindow : public ::testing::Test {
   bool Sh(const std::string& cmd) { return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0; }
   void Key(const char* key, int afterMs = 400) {
     Sh(std::string("xdotool keydown ") + key);
-    Sleep(200);
+    Sleep(250);
     Sh(std::string("xdotool keyup ") + key);
     Sleep(afterMs);
   }
-  // The game's own screenshot of what it shows now.
+  // The game's own screenshot of what it shows now: the first new file that reads
+  // whole (a busy machine may still be writing it).
   bool Screenshot(const WorkDir& work, Shot* s) {
-    Key("p", 300);
-    fs::path newest;
-    if (fs::exists(work / "ss"))
-      for (const auto& e : fs::directory_iterator(work / "ss"))
-        if (!seen_.count(e.path()) && (newest.empty() || e.path() > newest)) newest = e.path();
-    if (newest.empty()) return false;
-    for (const auto& e : fs::directory_iterator(work / "ss")) seen_.insert(e.path());
-    return ReadShot(newest, s);
+    auto files = [&] {
+      std::vector<fs::path> out;
+      if (fs::exists(work / "ss"))
+        for (const auto& e : fs::directory_iterator(work / "ss")) out.push_back(e.path());
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    for (const fs::path& f : files()) seen_.insert(f);
+    Key("p", 100);
+    for (int tries = 0; tries < 100; ++tries) {
+      for (const fs::path& f : files())
+        if (!seen_.count(f) && ReadShot(f, s)) {
+          seen_.insert(f);
+          return true;
+        }
+      Sleep(100);
+    }
+    return false;
   }
   std::string display_;
   pid_t xvfb_ = -1, game_ = -1;
