@@ -5,6 +5,7 @@
 #include "core/input.h"
 #include "app/pacing.h"
 #include "app/pause.h"
+#include "app/replay.h"
 #include "platform/platform.h"
 #include "core/save.h"
 #include "app/screenshot.h"
@@ -84,6 +85,7 @@ void Loading() {
 }
 
 void PlayFrame() {
+  ReplayPlayFrame();
   GameTime += GameSpeed;
   FadeStep();
   MeterStep();
@@ -264,13 +266,18 @@ int RunGame() {
     if (PfPumpMessages() != 0) break;
     if (PfClearDrawTarget() != 0) break;
     SampleInput();
+    ReplayFrameStart();
     for (int& flag : SeFlag) flag = 0;
     if (!PauseFrame()) {
       StateWork();
       ++FrameCount;
     }
     PlayRequestedSounds();
+    ReplayFrameEnd();
+    if (ReplayEndsProgram()) return Shutdown();
     if (QuitCheck()) return Shutdown();
+    // A replay watched at speed shows and waits for one frame in four.
+    if (!ReplayShowsFrame()) continue;
     PfPresentFrame();
     if (Action(kActionScreenshot) == 1) {
       TakeScreenshot();
