@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "app/pacing.h"
+#include "app/pause.h"
 #include "app/replay.h"
 #include "platform/platform.h"
 #include "core/save.h"
@@ -244,6 +245,7 @@ void FadeStep() {
 int RunGame() {
   FuncState = 0;
   ResetInput();
+  ResetPause();
 
   PfSetWindowStyle(1);
   if (PfSingleInstance() != 0) return -1;
@@ -266,8 +268,10 @@ int RunGame() {
     SampleInput();
     ReplayFrameStart();
     for (int& flag : SeFlag) flag = 0;
-    StateWork();
-    ++FrameCount;
+    if (!PauseFrame()) {
+      StateWork();
+      ++FrameCount;
+    }
     PlayRequestedSounds();
     ReplayFrameEnd();
     if (ReplayEndsProgram()) return Shutdown();

@@ -34,6 +34,8 @@ void PfHeadlessSetHooks(PfHeadlessHooks hooks);
 // Scripted input, read by PfReadKeyboard / PfReadPad until changed.
 void PfHeadlessSetInput(const uint8_t keys[256], uint32_t pad);
 int PfHeadlessFrame();  // iterations started so far (PfPumpMessages calls)
+// As if the window had lost the focus: PfTakeFocusLoss reads 1 once.
+void PfHeadlessLoseFocus();
 
 // The screen target (640x480, RGBA, top row first); false when there is no video.
 bool PfHeadlessReadScreen(std::vector<uint8_t>* rgba);

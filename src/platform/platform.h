@@ -37,6 +37,9 @@ int PfSetWindowed(int windowed);         // 1 windowed 640x480, 0 full screen; a
 int PfInit();                            // 0 or -1
 int PfEnd();
 int PfPumpMessages();                    // non-zero: the window was closed / quit requested
+// 1 once after the window lost the keyboard focus or was minimised (noticed by
+// PfPumpMessages), else 0; reading it clears it. Regaining the focus reads nothing.
+int PfTakeFocusLoss();
 int PfMessageBox(const char* text, const char* caption);  // modal; UTF-8 texts
 
 // ---------------------------------------------------------------- time and random
@@ -161,6 +164,7 @@ int PfReleaseHandle(int handle);
 int PfReadKeyboard(uint8_t keys[256]);
 // Pad 1: bit 0 down, 1 left, 2 right, 3 up, bit 4 + k button k + 1.
 uint32_t PfReadPad();
+constexpr int kPfPadStartBit = 15;
 
 // ---------------------------------------------------------------- content files
 // 0: not opened, with errno telling why (ENOENT: no such file). Only regular files

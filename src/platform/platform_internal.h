@@ -75,6 +75,8 @@ void AudioQuit();
 void InputInit();
 void InputQuit();
 void InputHandleEvent(const void* sdlEvent);
+// Notes a window event (an SDL_Event*) that takes the focus from the game.
+void NoteFocusEvent(const void* sdlEvent);
 
 // Device input, implemented by the device backend.
 void DeviceReadKeyboard(uint8_t keys[256]);

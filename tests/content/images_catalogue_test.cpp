@@ -76,6 +76,7 @@ std::vector<Expect> Catalogue() {
   v.push_back({"dat/img/text/120x20_enwordl.png", 120, 2 * 20});
   v.push_back({"dat/img/text/40x17_wptitle.png", 40, 50 * 17});
   v.push_back({"dat/img/text/10x15_num.png", 14 * 10, 15});
+  v.push_back({"dat/img/text/320x40_pause.png", 320, 2 * 40});
   // The two stages on offer: banners of 8 and 6 named attacks, boss sheets, titles.
   v.push_back({"dat/img/danmaku000.png", 319, 8 * 49});
   v.push_back({"dat/img/danmaku042.png", 319, 6 * 49});

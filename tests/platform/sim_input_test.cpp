@@ -62,10 +62,31 @@ TEST(SimInput, PadBitsAndClose) {
   EXPECT_TRUE(f[3].close);
 }
 
+// Pause, resume and a lost focus are asked of the game on their frame only, beside
+// the keys, which they leave as they are.
+TEST(SimInput, PauseResumeAndFocusLossAreRequestsOfTheirFrame) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("1 key down Z\n2 pause\n3 focus lost\n4 resume\n4 close\n", &error)) << error;
+  uint8_t keys[256] = {};
+  uint32_t pad = 0;
+  const bool want[5][3] = {{}, {}, {true, false, false}, {false, false, true}, {false, true, false}};
+  for (int f = 0; f < 5; ++f) {
+    FrameRequests r;
+    r.pause = r.resume = r.focusLost = true;  // each frame starts with none
+    const bool close = script.Step(f, keys, &pad, &r);
+    EXPECT_EQ(r.pause, want[f][0]) << f;
+    EXPECT_EQ(r.resume, want[f][1]) << f;
+    EXPECT_EQ(r.focusLost, want[f][2]) << f;
+    EXPECT_EQ(close, f == 4) << f;
+    EXPECT_EQ(keys[44], f >= 1 ? 1 : 0) << f;
+  }
+}
+
 TEST(SimInput, BadLinesNameTheirLine) {
   const char* bad[] = {"0 key down 256", "0 key down", "0 key press 4", "-1 key down 4", "0 tap 4 0",
                        "0 tap 4 x", "0 pad down -1", "0 pad up 32", "0 close now", "0", "1.5 close",
-                       "0 key down 4 5"};
+                       "0 key down 4 5", "0 pause 3", "0 resume now", "0 focus", "0 focus gained"};
   for (const char* line : bad) {
     InputScript script;
     std::string error;

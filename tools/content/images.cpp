@@ -20,6 +20,7 @@ std::vector<ImageJob> AllImageJobs() {
   AddBulletJobs(jobs);
   AddBoardJobs(jobs);
   AddTextJobs(jobs);
+  AddPauseJobs(jobs);
   return jobs;
 }
 

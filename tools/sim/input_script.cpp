@@ -52,6 +52,14 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       events_.push_back({InputEvent::Close, frame, 0, false});
       continue;
     }
+    if (w.size() == 2 && (w[1] == "pause" || w[1] == "resume")) {
+      events_.push_back({w[1] == "pause" ? InputEvent::Pause : InputEvent::Resume, frame, 0, false});
+      continue;
+    }
+    if (w.size() == 3 && w[1] == "focus" && w[2] == "lost") {
+      events_.push_back({InputEvent::FocusLost, frame, 0, false});
+      continue;
+    }
     if (w.size() >= 3 && w[1] == "key" && (w[2] == "down" || w[2] == "up")) {
       if (w.size() != 4) return fail("expected: F key down|up K");
       int code = ResolveKey(w[3]);
@@ -86,7 +94,10 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
   return true;
 }
 
-bool InputScript::Step(int frame, uint8_t keys[256], uint32_t* pad) const {
+bool InputScript::Step(int frame, uint8_t keys[256], uint32_t* pad, FrameRequests* requests) const {
+  FrameRequests unused;
+  if (!requests) requests = &unused;
+  *requests = FrameRequests{};
   bool close = false;
   auto it = std::lower_bound(events_.begin(), events_.end(), frame,
                              [](const InputEvent& e, int f) { return e.frame < f; });
@@ -97,6 +108,9 @@ bool InputScript::Step(int frame, uint8_t keys[256], uint32_t* pad) const {
       case InputEvent::PadDown: *pad |= 1u << it->code; break;
       case InputEvent::PadUp: *pad &= ~(1u << it->code); break;
       case InputEvent::Close: close = true; break;
+      case InputEvent::Pause: requests->pause = true; break;
+      case InputEvent::Resume: requests->resume = true; break;
+      case InputEvent::FocusLost: requests->focusLost = true; break;
     }
   }
   return close;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/pause.h"
 #include "app/replay.h"
 #include "platform/gl/png_io.h"
 #include "platform/headless.h"
@@ -261,8 +262,12 @@ int main(int argc, char** argv) {
       limitReached = true;
       return true;
     }
-    bool close = script.Step(frame, keys, &pad);
+    FrameRequests requests;
+    bool close = script.Step(frame, keys, &pad, &requests);
     PfHeadlessSetInput(keys, pad);
+    if (requests.pause) RequestPause();
+    if (requests.resume) RequestResume();
+    if (requests.focusLost) PfHeadlessLoseFocus();
     if (close) return true;
     ++framesRun;
     return false;

@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "app/pacing.h"
+#include "app/pause.h"
 #include "platform/headless.h"
 #include "core/save.h"
 #include "report.h"
@@ -54,5 +55,7 @@ void ReportApp(JsonObject& out) {
       .Set("HitTotal", NonZeroEntries(HitTotal, 300))
       .Set("FiredTotal", NonZeroEntries(FiredTotal, 300))
       .Set("CaptureNotice", CaptureNotice)
-      .Set("messageBox", PfHeadlessLastMessageBox());
+      .Set("messageBox", PfHeadlessLastMessageBox())
+      .Set("Paused", PauseIsOn() ? 1 : 0)
+      .Set("PausedFrames", PausedFrameCount());
 }

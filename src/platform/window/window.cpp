@@ -152,6 +152,7 @@ int DevicePumpMessages() {
   while (SDL_PollEvent(&e)) {
     InputHandleEvent(&e);
     KeyboardHandleEvent(&e);
+    NoteFocusEvent(&e);
     if (e.type == SDL_QUIT) quit = 1;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit = 1;
     NoteWindowTakenAway(e);

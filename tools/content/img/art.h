@@ -30,6 +30,7 @@ void AddEffectJobs(std::vector<ImageJob>& jobs);      // effects.cpp
 void AddBackgroundJobs(std::vector<ImageJob>& jobs);  // backgrounds.cpp
 void AddTextJobs(std::vector<ImageJob>& jobs);        // text_sheets.cpp
 void AddBoardJobs(std::vector<ImageJob>& jobs);       // board.cpp
+void AddPauseJobs(std::vector<ImageJob>& jobs);       // pause_labels.cpp
 
 // A glowing sprite from a signed-distance shape: white-hot core, a rim of colour c
 // and a soft halo. Distances are in pixels, negative inside.
