@@ -62,10 +62,12 @@ int PfSingleInstance() {
 }
 
 namespace {
-bool Set(const char* name) {
+// An environment variable's value, "" when unset.
+std::string Env(const char* name) {
   const char* v = std::getenv(name);
-  return v && *v;
+  return v ? v : "";
 }
+bool Set(const char* name) { return !Env(name).empty(); }
 }  // namespace
 
 // SDL falls back to its offscreen driver when no display answers; a game nobody can
@@ -89,8 +91,8 @@ int PfCheckDisplay(char* why, int whySize) {
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!opened) {
     std::string named;
-    if (Set("WAYLAND_DISPLAY")) named = std::string("WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
-    if (Set("DISPLAY")) named += (named.empty() ? "DISPLAY=" : ", DISPLAY=") + std::string(std::getenv("DISPLAY"));
+    if (Set("WAYLAND_DISPLAY")) named = "WAYLAND_DISPLAY=" + Env("WAYLAND_DISPLAY");
+    if (Set("DISPLAY")) named += (named.empty() ? "DISPLAY=" : ", DISPLAY=") + Env("DISPLAY");
     char text[512];
     std::snprintf(text, sizeof text, "cannot open the display (%s): %s", named.c_str(), SDL_GetError());
     say(text);
