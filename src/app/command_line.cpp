@@ -23,6 +23,11 @@ constexpr Option kOptions[] = {
      [](CommandLine* out, const char*) { return out->help = true; }},
     {"version", 0, nullptr, "print the version and exit",
      [](CommandLine* out, const char*) { return out->version = true; }},
+    {"replay", 0, "FILE", "watch a replay (.orr) from its start to its result, then exit",
+     [](CommandLine* out, const char* value) {
+       out->replayFile = value;
+       return !out->replayFile.empty();
+     }},
 };
 
 const Option* FindLong(const std::string& name) {

@@ -8,6 +8,7 @@
 struct CommandLine {
   bool help = false;
   bool version = false;
+  std::string replayFile;  // --replay: watch this replay instead of playing
 };
 
 // Reads argv[1..argc-1] into out. Returns "" when every argument was understood, else

@@ -1,11 +1,12 @@
 // orvelle: the game. The command line is read first (--help and --version touch no
 // file); then the display, the folders and the single copy are checked before the
-// game starts.
+// game starts. `--replay FILE` watches a replay instead of playing.
 #include <cstdio>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/main_loop.h"
+#include "app/replay.h"
 #include "core/notice.h"
 #include "platform/headless.h"
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
   if (PfCheckDisplay(why, sizeof why) != 0 || PfChooseFolders(nullptr, why, sizeof why) != 0) {
     std::fprintf(stderr, "orvelle: %s\n", why);
     return 1;
+  }
+  if (!options.replayFile.empty()) {
+    if (int refused = WatchReplayFile(options.replayFile.c_str())) return refused;
   }
   if (PfSingleInstance() != 0) {
     PfMessageBox("Orvelle is already running", "Orvelle");  // on standard error too
