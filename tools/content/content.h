@@ -10,3 +10,6 @@ bool WriteScripts(const std::string& outDir);  // scripts.cpp: the stage scripts
 bool WriteContactSheet(const std::string& file);  // images.cpp: every sheet on one picture
 // images.cpp: only the sheets whose path contains filter, shown larger (for close review)
 bool WriteContactSheet(const std::string& file, const std::string& filter);
+// icons.cpp: the desktop icon at every hicolor size, OUTDIR/hicolor/NxN/apps/orvelle.png,
+// drawn from the window icon's art.
+bool WriteIcons(const std::string& outDir);

@@ -62,10 +62,12 @@ int PfSingleInstance() {
 }
 
 namespace {
-bool Set(const char* name) {
+// An environment variable's value, "" when unset.
+std::string Env(const char* name) {
   const char* v = std::getenv(name);
-  return v && *v;
+  return v ? v : "";
 }
+bool Set(const char* name) { return !Env(name).empty(); }
 }  // namespace
 
 // SDL falls back to its offscreen driver when no display answers; a game nobody can
@@ -81,18 +83,23 @@ int PfCheckDisplay(char* why, int whySize) {
   }
   // Only the drivers of the displays named are tried, so that SDL cannot fall back to
   // a window nobody sees; the game's own start later chooses as SDL always does.
-  std::string drivers = Set("WAYLAND_DISPLAY") ? "wayland" : "";
-  if (Set("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-  const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (opened) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  bool opened = false;
+  std::string failures;
+  for (const char* driver : {"wayland", "x11"}) {
+    if (!Set(std::strcmp(driver, "x11") == 0 ? "DISPLAY" : "WAYLAND_DISPLAY")) continue;
+    if (SDL_VideoInit(driver) == 0) {
+      SDL_VideoQuit();
+      opened = true;
+      break;
+    }
+    failures += (failures.empty() ? "" : "; ") + std::string(SDL_GetError());
+  }
   if (!opened) {
     std::string named;
-    if (Set("WAYLAND_DISPLAY")) named = std::string("WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
-    if (Set("DISPLAY")) named += (named.empty() ? "DISPLAY=" : ", DISPLAY=") + std::string(std::getenv("DISPLAY"));
+    if (Set("WAYLAND_DISPLAY")) named = "WAYLAND_DISPLAY=" + Env("WAYLAND_DISPLAY");
+    if (Set("DISPLAY")) named += (named.empty() ? "DISPLAY=" : ", DISPLAY=") + Env("DISPLAY");
     char text[512];
-    std::snprintf(text, sizeof text, "cannot open the display (%s): %s", named.c_str(), SDL_GetError());
+    std::snprintf(text, sizeof text, "cannot open the display (%s): %s", named.c_str(), failures.c_str());
     say(text);
     return -1;
   }

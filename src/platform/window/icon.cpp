@@ -6,8 +6,12 @@ namespace pfi {
 
 // A glowing ring around a bright core on a dark disc, the look of the game's bullets.
 void MakeWindowIcon(std::vector<uint8_t>* rgba, int* size) {
-  const int n = 32;
-  *size = n;
+  *size = 32;
+  DrawIcon(*size, rgba);
+}
+
+void DrawIcon(int n, std::vector<uint8_t>* rgba) {
+  if (n <= 0) n = 1;
   rgba->assign(static_cast<size_t>(n) * n * 4, 0);
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
