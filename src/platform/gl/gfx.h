@@ -146,7 +146,16 @@ struct WindowRect {
   int x, y, w, h;
 };
 WindowRect Letterbox(int drawableW, int drawableH);
-// Blits the screen target into the window's back buffer, letterboxed.
-void PresentToWindow(int drawableW, int drawableH);
+// Where and how one present draws the screen: into `out` of the drawable, first
+// enlarged with nearest texels to upscale x 640x480 when upscale > 1, then sampled
+// linearly or with nearest texels.
+struct PresentPlan {
+  WindowRect out;
+  int upscale;
+  bool linear;
+};
+PresentPlan PlanPresent(int drawableW, int drawableH, int filter, int maxTextureSize);
+// The screen target into the window's back buffer through the filter (kPfFilter*).
+void PresentToWindow(int drawableW, int drawableH, int filter);
 
 }  // namespace pfi::gfx

@@ -1,5 +1,6 @@
 // Draw targets: the 640x480 screen target and surfaces, clearing, presenting, and
 // copies out of the screen (captures into images, BMP files, the headless reader).
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -7,6 +8,48 @@
 #include "platform/gl/png_io.h"
 
 namespace pfi::gfx {
+
+namespace {
+
+// The nearest enlargement the sharp filter reduces from, kept between frames; made
+// again only when the factor changes.
+struct Upscaled {
+  GLuint tex = 0, fbo = 0;
+  int factor = 0;
+};
+Upscaled gUp;
+
+void ReleaseUpscaled() {
+  if (gUp.fbo) glDeleteFramebuffers(1, &gUp.fbo);
+  if (gUp.tex) glDeleteTextures(1, &gUp.tex);
+  gUp = Upscaled{};
+}
+
+GLuint UpscaledFbo(int factor) {
+  if (gUp.factor == factor && gUp.fbo) return gUp.fbo;
+  ReleaseUpscaled();
+  glGenTextures(1, &gUp.tex);
+  glBindTexture(GL_TEXTURE_2D, gUp.tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPfScreenW * factor, kPfScreenH * factor, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &gUp.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, gUp.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gUp.tex, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    ReleaseUpscaled();
+    return 0;
+  }
+  gUp.factor = factor;
+  return gUp.fbo;
+}
+
+}  // namespace
 
 bool GfxInit(bool video) {
   Gfx& g = G();
@@ -47,6 +90,7 @@ void GfxQuit() {
   Gfx& g = G();
   if (!g.ready) return;
   Flush();
+  if (g.video) ReleaseUpscaled();
   ReleaseAllTextures();
   QuitBatcher();
   std::vector<Image> slots = std::move(g.images);
@@ -84,23 +128,56 @@ WindowRect Letterbox(int drawableW, int drawableH) {
   return {(drawableW - w) / 2, (drawableH - h) / 2, w, h};
 }
 
-void PresentToWindow(int drawableW, int drawableH) {
+PresentPlan PlanPresent(int drawableW, int drawableH, int filter, int maxTextureSize) {
+  const WindowRect fit = Letterbox(drawableW, drawableH);
+  PresentPlan p{fit, 0, fit.w != kPfScreenW || fit.h != kPfScreenH};
+  if (fit.w <= 0 || fit.h <= 0 || filter == kPfFilterSmooth) return p;
+  const int whole = std::min(drawableW / kPfScreenW, drawableH / kPfScreenH);
+  if (whole < 1) return p;  // smaller than the picture: no multiple fits, only a reduction
+  if (filter == kPfFilterPixel || (fit.w == whole * kPfScreenW && fit.h == whole * kPfScreenH)) {
+    p.out = {(drawableW - whole * kPfScreenW) / 2, (drawableH - whole * kPfScreenH) / 2,
+             whole * kPfScreenW, whole * kPfScreenH};
+    p.linear = false;
+    return p;
+  }
+  // The next whole multiple above the fit: every reduced pixel then mixes at most two
+  // neighbouring blocks of one game pixel each, so edges stay one pixel soft at most.
+  const int up = whole + 1;
+  if (up * kPfScreenW <= maxTextureSize && up * kPfScreenH <= maxTextureSize) p.upscale = up;
+  return p;
+}
+
+void PresentToWindow(int drawableW, int drawableH, int filter) {
   Gfx& g = G();
   if (!g.video || drawableW <= 0 || drawableH <= 0) return;
   Flush();
-  const WindowRect r = Letterbox(drawableW, drawableH);
-  const int x0 = r.x, y0 = r.y, w = r.w, h = r.h;
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const PresentPlan plan = PlanPresent(drawableW, drawableH, filter, g.maxTextureSize);
+  const WindowRect r = plan.out;
+  GLuint source = g.textures[g.screenTex].fbo;
+  int sourceW = kPfScreenW, sourceH = kPfScreenH;
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (plan.upscale > 1) {
+    if (GLuint up = UpscaledFbo(plan.upscale)) {
+      sourceW = kPfScreenW * plan.upscale;
+      sourceH = kPfScreenH * plan.upscale;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, up);
+      glBlitFramebuffer(0, 0, kPfScreenW, kPfScreenH, 0, 0, sourceW, sourceH, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      source = up;
+    }
+  } else if (gUp.fbo && filter != kPfFilterSharp) {
+    ReleaseUpscaled();
+  }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawableW, drawableH);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.textures[g.screenTex].fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   // The window's rows run bottom-up, the screen target's top-down.
-  const bool exact = w == kPfScreenW && h == kPfScreenH;
-  glBlitFramebuffer(0, 0, kPfScreenW, kPfScreenH, x0, y0 + h, x0 + w, y0, GL_COLOR_BUFFER_BIT,
-                    exact ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, sourceW, sourceH, r.x, r.y + r.h, r.x + r.w, r.y, GL_COLOR_BUFFER_BIT,
+                    plan.linear ? GL_LINEAR : GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 

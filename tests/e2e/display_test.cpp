@@ -1,0 +1,279 @@
+// How the game's picture reaches a real screen: the game as scripts/play builds it, on
+// a virtual X display of a given size without a window manager, its window read back
+// from the X server with xwd and compared with the game's own screenshot (its
+// screenshot key) enlarged as the chosen filter should enlarge it.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "pictures.h"
+#include "platform/platform.h"
+#include "sim_run.h"
+
+namespace {
+
+using namespace e2e;
+
+bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A server started with -displayfd picks a free display itself and writes its number
+// to the pipe, so tests that run at the same time never share one.
+pid_t StartXvfb(int w, int h, std::string* display) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const int quiet = open("/dev/null", O_WRONLY);  // it tells of every taken display it tries
+    if (quiet >= 0) dup2(quiet, 2);
+    unsetenv("LD_PRELOAD");  // not ours: the sanitizer's runtime stays out of it
+    const std::string fd = std::to_string(fds[1]), screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+           "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  *display = number.empty() ? "" : ":" + number;
+  return pid;
+}
+
+void Stop(pid_t* pid, int sig) {
+  if (*pid <= 0) return;
+  kill(*pid, sig);
+  waitpid(*pid, nullptr, 0);
+  *pid = -1;
+}
+
+struct Geometry {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+class ShownGame : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Stop(&game_, SIGKILL);
+    Stop(&xvfb_, SIGTERM);
+  }
+  // Xvfb of this size and the game on it, in a fresh folder with this orvelle.ini.
+  void Start(int screenW, int screenH, const std::vector<std::string>& args, const std::string& ini = "") {
+    if (!Have("Xvfb") || !Have("xdotool") || !Have("xwd"))
+      GTEST_SKIP() << "Xvfb, xdotool or xwd missing (scripts/install-deps brings them)";
+    xvfb_ = StartXvfb(screenW, screenH, &display_);
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+    for (int i = 0; i < 100 && !Sh("xdotool getdisplaygeometry >/dev/null 2>&1"); ++i) Sleep(100);
+    fs::copy_file(ORVELLE_GAME, work_ / "orvelle");
+    fs::create_directory_symlink(GameDir() / "dat", work_ / "dat");
+    if (!ini.empty()) WriteText(work_ / "orvelle.ini", ini);
+    game_ = fork();
+    if (game_ == 0) {
+      if (chdir(work_.path().c_str()) != 0) _exit(126);
+      setenv("DISPLAY", display_.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      if (!freopen("game.err", "w", stderr)) _exit(125);
+      std::vector<char*> argv{const_cast<char*>("./orvelle")};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv("./orvelle", argv.data());
+      _exit(127);
+    }
+    window_ = Output("timeout 30 xdotool search --sync --name Orvelle | head -n 1");
+    ASSERT_FALSE(window_.empty()) << "no game window";
+    Sh("xdotool windowfocus " + window_ + " >/dev/null 2>&1");
+  }
+  bool Sh(const std::string& cmd) {
+    return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0;
+  }
+  std::string Output(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str(), "r")) {
+      char buf[256];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
+  Geometry WindowGeometry() {
+    Geometry g;
+    const std::string s = Output("xwininfo -id " + window_);
+    auto field = [&](const char* name) {
+      const size_t at = s.find(name);
+      return at == std::string::npos ? -1 : std::atoi(s.c_str() + at + std::strlen(name));
+    };
+    g.x = field("Absolute upper-left X:");
+    g.y = field("Absolute upper-left Y:");
+    g.w = field("Width:");
+    g.h = field("Height:");
+    return g;
+  }
+  // Waits until the window has this size (the server may take a moment to follow).
+  ::testing::AssertionResult WaitForSize(int w, int h, int seconds = 20) {
+    Geometry g;
+    for (int i = 0; i < seconds * 10; ++i) {
+      g = WindowGeometry();
+      if (g.w == w && g.h == h) return ::testing::AssertionSuccess();
+      Sleep(100);
+    }
+    return ::testing::AssertionFailure() << "the window is " << g.w << "x" << g.h << ", not " << w << "x" << h;
+  }
+  void Key(const std::string& key) {
+    Sh("xdotool windowfocus " + window_ + " >/dev/null 2>&1");
+    Sh("xdotool keydown " + key);
+    Sleep(150);
+    Sh("xdotool keyup " + key);
+  }
+  bool Capture(Picture* pic) {
+    const fs::path file = work_ / "window.xwd";
+    return Sh("xwd -silent -id " + window_ + " -out '" + file.string() + "'") && ReadXwdPicture(file, pic);
+  }
+  // The game's screenshot key, then the window read back at once: the same screen a
+  // few frames apart. False while the game is still loading or fading (the two differ).
+  bool ShotAndCapture(Picture* shot, Picture* shown) {
+    const size_t before = Shots().size();
+    Key("p");
+    for (int i = 0; i < 30 && Shots().size() == before; ++i) Sleep(50);
+    const std::vector<fs::path> shots = Shots();
+    if (shots.size() == before) return false;
+    return Capture(shown) && ReadBmpPicture(shots.back(), shot) && shot->w == kPfScreenW && MeanLevel(*shot) > 8;
+  }
+  std::vector<fs::path> Shots() {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(work_ / "ss", ec)) out.push_back(e.path());
+    std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
+      return fs::last_write_time(a) < fs::last_write_time(b);
+    });
+    return out;
+  }
+  // Repeats shot-and-capture until `near(shot, shown)` holds or time runs out; the last
+  // pair is kept for the test's own checks. The title screen animates only a few
+  // stars and the frame counter, so a pair taken together is near at once; a pair
+  // taken across the loading picture or a fade is not.
+  template <typename Near>
+  ::testing::AssertionResult SettledPair(Picture* shot, Picture* shown, Near near, int seconds = 60) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::string last = "no pair";
+    while (std::chrono::steady_clock::now() < until) {
+      if (waitpid(game_, nullptr, WNOHANG) == game_) {
+        game_ = -1;
+        return ::testing::AssertionFailure() << "the game ended: " << ReadText(work_ / "game.err");
+      }
+      if (ShotAndCapture(shot, shown)) {
+        const double d = near(*shot, *shown);
+        last = "difference " + std::to_string(d);
+        if (d >= 0) return ::testing::AssertionSuccess();
+      }
+      Sleep(500);
+    }
+    return ::testing::AssertionFailure() << "the shown picture never matched the screenshot: " << last;
+  }
+  int SavedWindowMode() {
+    WorkDir probe;
+    fs::copy_file(work_ / "save.dat", probe / "save.dat");
+    probe.LinkShippedData();
+    const SimResult r = RunSim(probe, "--frames 1");
+    return static_cast<int>(JsonInt(r.report, "WindowMode"));
+  }
+
+  WorkDir work_;
+  std::string display_, window_;
+  pid_t xvfb_ = -1, game_ = -1;
+};
+
+// The sharp filter's picture for a fit of w x h: nearest up to the next whole multiple,
+// then linear down.
+Picture SharpReference(const Picture& shot, int w, int h) {
+  const int up = std::min(w / kPfScreenW, h / kPfScreenH) + 1;
+  return LinearResized(NearestEnlarged(shot, up), w, h);
+}
+
+TEST_F(ShownGame, PixelFullScreenAt2560x1440IsAnExactTripleWithBlackSides) {
+  Start(2560, 1440, {"--fullscreen", "--filter", "pixel"});
+  ASSERT_TRUE(WaitForSize(2560, 1440));
+  Picture shot, shown;
+  ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture& s, const Picture& c) {
+    const double d = MeanDifference(Crop(c, 320, 0, 1920, 1440), NearestEnlarged(s, 3));
+    return d < 1 ? d : -1;
+  }));
+  EXPECT_TRUE(AllBlack(shown, 0, 0, 320, 1440));
+  EXPECT_TRUE(AllBlack(shown, 2240, 0, 2560, 1440));
+  const Picture picture = Crop(shown, 320, 0, 1920, 1440);
+  EXPECT_GE(UniformBlockShare(picture, 3), 0.99);
+  EXPECT_GT(MeanLevel(picture), 8);
+}
+
+TEST_F(ShownGame, SharpFullScreenAt1920x1080IsNearestTripleThenLinearDown) {
+  Start(1920, 1080, {"--fullscreen"});  // sharp is the default
+  ASSERT_TRUE(WaitForSize(1920, 1080));
+  Picture shot, shown;
+  double sharp = 0, smooth = 0;
+  ASSERT_TRUE(SettledPair(&shot, &shown, [&](const Picture& s, const Picture& c) {
+    const Picture picture = Crop(c, 240, 0, 1440, 1080);
+    sharp = MeanDifference(picture, SharpReference(s, 1440, 1080));
+    smooth = MeanDifference(picture, LinearResized(s, 1440, 1080));
+    return sharp < 1.2 ? sharp : -1;
+  }));
+  EXPECT_LT(sharp, smooth) << "closer to a plain linear enlargement than to the sharp one";
+  EXPECT_TRUE(AllBlack(shown, 0, 0, 240, 1080));
+  EXPECT_TRUE(AllBlack(shown, 1680, 0, 1920, 1080));
+}
+
+TEST_F(ShownGame, FirstWindowIsTheLargestWholeMultipleAndAResizeLetterboxes) {
+  Start(1920, 1080, {});
+  ASSERT_TRUE(WaitForSize(1280, 960));
+  const Geometry g = WindowGeometry();
+  EXPECT_EQ(g.x, 320);
+  EXPECT_EQ(g.y, 60);
+  Sh("xdotool windowsize " + window_ + " 1000 700");
+  ASSERT_TRUE(WaitForSize(1000, 700));
+  // 700/480 of the picture: 933 x 700, centred.
+  Picture shot, shown;
+  ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture& s, const Picture& c) {
+    if (c.w != 1000 || c.h != 700) return -1.0;
+    const double d = MeanDifference(Crop(c, 33, 0, 933, 700), SharpReference(s, 933, 700));
+    return d < 1.2 ? d : -1;
+  }));
+  EXPECT_TRUE(AllBlack(shown, 0, 0, 33, 700));
+  EXPECT_TRUE(AllBlack(shown, 966, 0, 1000, 700));
+}
+
+TEST_F(ShownGame, F11AndAltEnterToggleFullScreenAndTheSavedDisplayMode) {
+  // A bad value is named on standard error and the game starts all the same.
+  Start(1920, 1080, {"--vsync", "sometimes"}, "filter = blurry\nvsync = off\n");
+  ASSERT_TRUE(WaitForSize(1280, 960));
+  Picture shot, shown;
+  ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture&, const Picture& c) { return c.w == 1280 ? 0.0 : -1; }));
+  const std::string err = ReadText(work_ / "game.err");
+  EXPECT_NE(err.find("filter = \"blurry\""), std::string::npos) << err;
+  EXPECT_NE(err.find("--vsync \"sometimes\""), std::string::npos) << err;
+  const Geometry before = WindowGeometry();
+
+  Key("F11");
+  ASSERT_TRUE(WaitForSize(1920, 1080));
+  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) Sleep(100);
+  EXPECT_EQ(SavedWindowMode(), 0);
+  Key("alt+Return");
+  ASSERT_TRUE(WaitForSize(1280, 960));
+  const Geometry after = WindowGeometry();
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
+  for (int i = 0; i < 50 && SavedWindowMode() != 1; ++i) Sleep(100);
+  EXPECT_EQ(SavedWindowMode(), 1);
+  Key("alt+KP_Enter");
+  ASSERT_TRUE(WaitForSize(1920, 1080));
+  Key("F11");
+  ASSERT_TRUE(WaitForSize(1280, 960));
+}
+
+}  // namespace
