@@ -63,15 +63,28 @@ class ShownGame : public ::testing::Test {
  protected:
   void TearDown() override {
     Stop(&game_, SIGKILL);
+    Stop(&weston_, SIGTERM);
     Stop(&xvfb_, SIGTERM);
   }
   // Xvfb of this size and the game on it, in a fresh folder with this orvelle.ini.
   void Start(int screenW, int screenH, const std::vector<std::string>& args, const std::string& ini = "") {
-    if (!Have("Xvfb") || !Have("xdotool") || !Have("xwd"))
-      GTEST_SKIP() << "Xvfb, xdotool or xwd missing (scripts/install-deps brings them)";
+    StartX(screenW, screenH);
+    if (IsSkipped() || HasFatalFailure()) return;
+    LaunchGame(args, ini, {});
+    if (HasFatalFailure()) return;
+    window_ = Output("timeout 30 xdotool search --sync --name Orvelle | head -n 1");
+    ASSERT_FALSE(window_.empty()) << "no game window";
+    Sh("xdotool windowfocus " + window_ + " >/dev/null 2>&1");
+  }
+  void StartX(int screenW, int screenH) {
+    if (!Have("Xvfb") || !Have("xdotool") || !Have("xwd") || !Have("xwininfo"))
+      GTEST_SKIP() << "Xvfb, xdotool, xwd or xwininfo missing (scripts/install-deps brings them)";
     xvfb_ = StartXvfb(screenW, screenH, &display_);
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
     for (int i = 0; i < 100 && !Sh("xdotool getdisplaygeometry >/dev/null 2>&1"); ++i) Sleep(100);
+  }
+  void LaunchGame(const std::vector<std::string>& args, const std::string& ini,
+                  const std::vector<std::pair<std::string, std::string>>& env) {
     fs::copy_file(ORVELLE_GAME, work_ / "orvelle");
     fs::create_directory_symlink(GameDir() / "dat", work_ / "dat");
     if (!ini.empty()) WriteText(work_ / "orvelle.ini", ini);
@@ -80,6 +93,7 @@ class ShownGame : public ::testing::Test {
       if (chdir(work_.path().c_str()) != 0) _exit(126);
       setenv("DISPLAY", display_.c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       if (!freopen("game.err", "w", stderr)) _exit(125);
       std::vector<char*> argv{const_cast<char*>("./orvelle")};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -87,9 +101,6 @@ class ShownGame : public ::testing::Test {
       execv("./orvelle", argv.data());
       _exit(127);
     }
-    window_ = Output("timeout 30 xdotool search --sync --name Orvelle | head -n 1");
-    ASSERT_FALSE(window_.empty()) << "no game window";
-    Sh("xdotool windowfocus " + window_ + " >/dev/null 2>&1");
   }
   bool Sh(const std::string& cmd) {
     return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0;
@@ -188,7 +199,7 @@ class ShownGame : public ::testing::Test {
 
   WorkDir work_;
   std::string display_, window_;
-  pid_t xvfb_ = -1, game_ = -1;
+  pid_t xvfb_ = -1, weston_ = -1, game_ = -1;
 };
 
 // The sharp filter's picture for a fit of w x h: nearest up to the next whole multiple,
@@ -274,6 +285,47 @@ TEST_F(ShownGame, F11AndAltEnterToggleFullScreenAndTheSavedDisplayMode) {
   ASSERT_TRUE(WaitForSize(1920, 1080));
   Key("F11");
   ASSERT_TRUE(WaitForSize(1280, 960));
+}
+
+// Wayland at an output scale of 2: Weston's X11 backend, nested in Xvfb, gives the
+// game a compositor with a seat (SDL 2.26 stops on one without) and shows its output
+// in an X window that xwd reads like any other.
+TEST_F(ShownGame, WaylandAtScaleTwoGetsAFullPixelDrawable) {
+  if (!Have("weston")) GTEST_SKIP() << "weston missing (scripts/install-deps brings it)";
+  StartX(1600, 1200);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const fs::path runtime = work_ / "run";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  const std::string socket = "orvelle-" + std::to_string(getpid());
+  weston_ = fork();
+  if (weston_ == 0) {
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    unsetenv("LD_PRELOAD");
+    unsetenv("WAYLAND_DISPLAY");
+    const std::string log = (work_ / "weston.log").string(), sock = "--socket=" + socket;
+    if (!freopen(log.c_str(), "w", stderr) || !freopen(log.c_str(), "a", stdout)) _exit(125);
+    // The kiosk shell gives the one window the whole output: 640x480 points, 1280x960 pixels.
+    execlp("weston", "weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", "--width=640",
+           "--height=480", "--scale=2", "--use-pixman", "--idle-time=0", sock.c_str(),
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 200 && !fs::exists(runtime / socket); ++i) Sleep(100);
+  ASSERT_TRUE(fs::exists(runtime / socket)) << ReadText(work_ / "weston.log");
+  window_ = Output("timeout 30 xdotool search --sync --class weston | head -n 1");
+  ASSERT_FALSE(window_.empty()) << "no compositor window";
+  LaunchGame({}, "", {{"SDL_VIDEODRIVER", "wayland"}, {"WAYLAND_DISPLAY", socket}, {"XDG_RUNTIME_DIR", runtime.string()}});
+  Picture shot, shown;
+  ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture& s, const Picture& c) {
+    if (c.w != 1280 || c.h != 960) return -1.0;
+    const double d = MeanDifference(c, NearestEnlarged(s, 2));
+    return d < 1.2 ? d : -1;
+  }));
+  // Crisp: each game pixel one 2x2 block (the compositor's own pointer aside). A
+  // picture the compositor enlarged itself would be linear, with few such blocks.
+  EXPECT_GE(UniformBlockShare(shown, 2), 0.99);
 }
 
 }  // namespace
