@@ -17,6 +17,7 @@ constexpr const char* kFileName = "orvelle.ini";
 constexpr int kMaxScale = 16;
 constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxWindowPos = 1 << 20;
+constexpr int kOptionsState = 70;
 
 DisplaySettings gSettings;
 // The display mode saved in save.dat when the command line chose another for this run;
@@ -310,13 +311,16 @@ void ApplyRunDisplayMode() {
 
 void ToggleDisplayModeWhenAsked() {
   if (!PfTakeDisplayToggle()) return;
-  const int want = EntryWindowMode == 0 ? 1 : 0;
+  // The mode the display is in: WindowMode, except on the options screen, where
+  // WindowMode is the choice shown and the mode at entry is the one in force.
+  const int shownMode = FuncState == kOptionsState ? EntryWindowMode : WindowMode;
+  const int want = shownMode == 0 ? 1 : 0;
   if (PfSetWindowed(want) != 0) return;
   WindowMode = want;
   EntryWindowMode = want;
   // The options screen shows the mode the display is now in.
   MenuCursorRecord& shown = MenuCursor[kCursorValue];
-  if (FuncState == 70 && shown.cur != want) {
+  if (FuncState == kOptionsState && shown.cur != want) {
     shown.prev = shown.cur;
     shown.cur = want;
     shown.frames = 0;

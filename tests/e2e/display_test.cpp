@@ -85,8 +85,10 @@ class ShownGame : public ::testing::Test {
   }
   void LaunchGame(const std::vector<std::string>& args, const std::string& ini,
                   const std::vector<std::pair<std::string, std::string>>& env) {
-    fs::copy_file(ORVELLE_GAME, work_ / "orvelle");
-    fs::create_directory_symlink(GameDir() / "dat", work_ / "dat");
+    if (!fs::exists(work_ / "orvelle")) {
+      fs::copy_file(ORVELLE_GAME, work_ / "orvelle");
+      fs::create_directory_symlink(GameDir() / "dat", work_ / "dat");
+    }
     if (!ini.empty()) WriteText(work_ / "orvelle.ini", ini);
     game_ = fork();
     if (game_ == 0) {
@@ -189,6 +191,22 @@ class ShownGame : public ::testing::Test {
     }
     return ::testing::AssertionFailure() << "the shown picture never matched the screenshot: " << last;
   }
+  // The title's quit entry (cancel jumps to it), and the game's own end.
+  ::testing::AssertionResult Quit() {
+    Key("x");
+    Sleep(800);
+    Key("z");
+    for (int i = 0; i < 300; ++i) {
+      int status = 0;
+      if (waitpid(game_, &status, WNOHANG) == game_) {
+        game_ = -1;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the game ended with status " << status;
+      }
+      Sleep(100);
+    }
+    return ::testing::AssertionFailure() << "the game did not end by its quit entry";
+  }
   int SavedWindowMode() {
     WorkDir probe;
     fs::copy_file(work_ / "save.dat", probe / "save.dat");
@@ -222,6 +240,12 @@ TEST_F(ShownGame, PixelFullScreenAt2560x1440IsAnExactTripleWithBlackSides) {
   const Picture picture = Crop(shown, 320, 0, 1920, 1440);
   EXPECT_GE(UniformBlockShare(picture, 3), 0.99);
   EXPECT_GT(MeanLevel(picture), 8);
+  // --fullscreen was for this run: the saved mode stays the window, and the window's
+  // first size (the desktop's largest multiple) is what orvelle.ini remembers.
+  ASSERT_TRUE(Quit());
+  EXPECT_EQ(SavedWindowMode(), 1);
+  const std::string ini = ReadText(work_ / "orvelle.ini");
+  EXPECT_NE(ini.find("window_width = 1920\nwindow_height = 1440\n"), std::string::npos) << ini;
 }
 
 TEST_F(ShownGame, SharpFullScreenAt1920x1080IsNearestTripleThenLinearDown) {
@@ -283,8 +307,21 @@ TEST_F(ShownGame, F11AndAltEnterToggleFullScreenAndTheSavedDisplayMode) {
   EXPECT_EQ(SavedWindowMode(), 1);
   Key("alt+KP_Enter");
   ASSERT_TRUE(WaitForSize(1920, 1080));
+  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) Sleep(100);
+  ASSERT_EQ(SavedWindowMode(), 0);
+
+  // Started again, the game opens in the saved full screen, and F11 leaves it.
+  Stop(&game_, SIGKILL);
+  fs::remove(work_ / "orvelle.lock");
+  LaunchGame({}, "", {});
+  window_ = Output("timeout 30 xdotool search --sync --name Orvelle | head -n 1");
+  ASSERT_FALSE(window_.empty());
+  ASSERT_TRUE(WaitForSize(1920, 1080));
+  ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture&, const Picture& c) { return c.w == 1920 ? 0.0 : -1; }));
   Key("F11");
   ASSERT_TRUE(WaitForSize(1280, 960));
+  for (int i = 0; i < 50 && SavedWindowMode() != 1; ++i) Sleep(100);
+  EXPECT_EQ(SavedWindowMode(), 1);
 }
 
 // Wayland at an output scale of 2: Weston's X11 backend, nested in Xvfb, gives the

@@ -155,7 +155,8 @@ struct PresentPlan {
   bool linear;
 };
 PresentPlan PlanPresent(int drawableW, int drawableH, int filter, int maxTextureSize);
-// The screen target into the window's back buffer through the filter (kPfFilter*).
-void PresentToWindow(int drawableW, int drawableH, int filter);
+// The screen target into the window's back buffer through the filter (kPfFilter*);
+// `into` names another framebuffer of the drawable's size instead (for benchmarks).
+void PresentToWindow(int drawableW, int drawableH, int filter, GLuint into = 0);
 
 }  // namespace pfi::gfx

@@ -147,7 +147,7 @@ PresentPlan PlanPresent(int drawableW, int drawableH, int filter, int maxTexture
   return p;
 }
 
-void PresentToWindow(int drawableW, int drawableH, int filter) {
+void PresentToWindow(int drawableW, int drawableH, int filter, GLuint into) {
   Gfx& g = G();
   if (!g.video || drawableW <= 0 || drawableH <= 0) return;
   Flush();
@@ -170,7 +170,7 @@ void PresentToWindow(int drawableW, int drawableH, int filter) {
   } else if (gUp.fbo && filter != kPfFilterSharp) {
     ReleaseUpscaled();
   }
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
   glViewport(0, 0, drawableW, drawableH);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
