@@ -85,7 +85,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({filter, 2560, 1440});
     b->Args({filter, 1000, 700});
   }
-  b->Unit(benchmark::kMicrosecond);
+  b->Unit(benchmark::kMicrosecond)->Iterations(300);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ bool ParseDisplayArguments(int argc, char** argv, DisplaySettings* s, std::vecto
     bool inlineValue = false;
     if (const size_t eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
       value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
+      arg.resize(eq);
       inlineValue = true;
     }
     const Option* o = nullptr;

@@ -45,7 +45,7 @@ TEST(Window, EachFilterPlansItsPresent) {
       {0, 480, kPfFilterSharp, {{0, 0, 0, 0}, 0, true}},
   };
   for (auto& c : cases) {
-    const auto p = pfi::gfx::PlanPresent(c.w, c.h, c.filter, 16384);
+    const auto p = pfi::gfx::PlanPresent(c.w, c.h, c.filter);
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " filter " + std::to_string(c.filter));
     EXPECT_EQ(p.out.x, c.want.out.x);
     EXPECT_EQ(p.out.y, c.want.out.y);
@@ -56,8 +56,6 @@ TEST(Window, EachFilterPlansItsPresent) {
       EXPECT_EQ(p.linear, c.want.linear);
     }
   }
-  // An enlargement the GPU cannot hold falls back to the linear step alone.
-  EXPECT_EQ(pfi::gfx::PlanPresent(1920, 1080, kPfFilterSharp, 1024).upscale, 0);
 }
 
 TEST(Window, DeviceBackendStartsPresentsSwitchesModeAndEnds) {
