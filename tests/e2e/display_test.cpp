@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <thread>
 
 #include "pictures.h"
+#include "platform/gl/png_io.h"
 #include "platform/platform.h"
 #include "sim_run.h"
 
@@ -22,6 +24,15 @@ using namespace e2e;
 
 bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool ReadPngPicture(const fs::path& path, Picture* pic) {
+  std::vector<uint8_t> rgba;
+  if (!pfi::DecodePngFile(path.string().c_str(), &rgba, &pic->w, &pic->h)) return false;
+  pic->rgb.resize(static_cast<size_t>(pic->w) * pic->h * 3);
+  for (size_t i = 0, n = static_cast<size_t>(pic->w) * pic->h; i < n; ++i)
+    for (int c = 0; c < 3; ++c) pic->rgb[i * 3 + c] = rgba[i * 4 + c];
+  return true;
+}
 
 // A server started with -displayfd picks a free display itself and writes its number
 // to the pipe, so tests that run at the same time never share one.
@@ -322,6 +333,75 @@ TEST_F(ShownGame, F11AndAltEnterToggleFullScreenAndTheSavedDisplayMode) {
   ASSERT_TRUE(WaitForSize(1280, 960));
   for (int i = 0; i < 50 && SavedWindowMode() != 1; ++i) Sleep(100);
   EXPECT_EQ(SavedWindowMode(), 1);
+}
+
+// Mean colour of each 16 x 16 block: the coarse look of a screen.
+std::vector<double> Blocks(const Picture& p) {
+  std::vector<double> out;
+  for (int by = 0; by + 16 <= p.h; by += 16)
+    for (int bx = 0; bx + 16 <= p.w; bx += 16)
+      for (int c = 0; c < 3; ++c) {
+        double sum = 0;
+        for (int y = by; y < by + 16; ++y)
+          for (int x = bx; x < bx + 16; ++x) sum += p.at(x, y)[c];
+        out.push_back(sum / 256.0);
+      }
+  return out;
+}
+
+double Distance(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) d += std::fabs(a[i] - b[i]);
+  return a.empty() ? 1e9 : d / static_cast<double>(a.size());
+}
+
+TEST_F(ShownGame, TheFullScreenKeyOnTheOptionsScreenIsTheOptionsDisplayMode) {
+  // The runner's pictures of the title and the options screen, for knowing them.
+  WorkDir ref;
+  ref.LinkShippedData();
+  const SimResult sim = RunSim(ref, "--frames 200 --shot 55:title.png --shot 199:options.png",
+                               "60 tap 208\n70 tap 208\n80 tap 208\n90 tap 208\n100 tap 208\n120 tap Z\n");
+  ASSERT_EQ(sim.status, 0) << sim.err;
+  // And the options with full screen chosen on their first row (the cursor moved left).
+  WorkDir refFull;
+  refFull.LinkShippedData();
+  const SimResult simFull = RunSim(refFull, "--frames 200 --shot 199:options.png",
+                                   "60 tap 208\n70 tap 208\n80 tap 208\n90 tap 208\n100 tap 208\n120 tap Z\n140 tap 203\n");
+  ASSERT_EQ(simFull.status, 0) << simFull.err;
+  Picture titleRef, optionsRef, optionsFullRef;
+  ASSERT_TRUE(ReadPngPicture(ref / "title.png", &titleRef));
+  ASSERT_TRUE(ReadPngPicture(ref / "options.png", &optionsRef));
+  ASSERT_TRUE(ReadPngPicture(refFull / "options.png", &optionsFullRef));
+
+  Start(1920, 1080, {});
+  ASSERT_TRUE(WaitForSize(1280, 960));
+  Picture shot, shown;
+  ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture&, const Picture& c) { return c.w == 1280 ? 0.0 : -1; }));
+  Sleep(1500);  // the title takes keys once its fade is over
+  for (int i = 0; i < 5; ++i) {
+    Key("Down");
+    Sleep(250);
+  }
+  Key("z");  // the options
+  Sleep(1500);
+  Picture options;
+  ASSERT_TRUE(ShotAndCapture(&options, &shown));
+  ASSERT_LT(Distance(Blocks(options), Blocks(optionsRef)), Distance(Blocks(options), Blocks(titleRef)))
+      << "the options screen did not open";
+  Key("F11");
+  ASSERT_TRUE(WaitForSize(1920, 1080));
+  // The options show full screen chosen.
+  Sleep(1500);
+  ASSERT_TRUE(ShotAndCapture(&options, &shown));
+  EXPECT_LT(Distance(Blocks(options), Blocks(optionsFullRef)), Distance(Blocks(options), Blocks(optionsRef)))
+      << "the options still show the window chosen";
+  // Leaving the options compares the mode shown with the mode at entry: both are full
+  // screen now, so the display stays as the key left it.
+  Key("x");
+  Sleep(3000);
+  EXPECT_TRUE(WaitForSize(1920, 1080, 1));
+  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) Sleep(100);
+  EXPECT_EQ(SavedWindowMode(), 0);
 }
 
 // Wayland at an output scale of 2: Weston's X11 backend, nested in Xvfb, gives the
