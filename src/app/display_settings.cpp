@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/game_state.h"
+#include "core/notice.h"
 #include "core/save.h"
 #include "menu/cursor.h"
 #include "menu/menu.h"
@@ -341,5 +342,6 @@ void EndDisplaySettings() {
   const std::string path = IniPath();
   const std::string text = ReadFile(path, &found);
   const std::string out = WithWindowPlacement(text, x, y, w, h);
-  PfWriteFileAtomic(path.c_str(), out.data(), static_cast<int>(out.size()));
+  if (const int err = PfWriteFileAtomic(path.c_str(), out.data(), static_cast<int>(out.size())); err != 0)
+    ReportWriteFailure(path.c_str(), err);
 }

@@ -49,21 +49,22 @@ constexpr int kMinWindowW = kPfScreenW / 2, kMinWindowH = kPfScreenH / 2;
 
 bool Decorated() { return !pfi::St().borderless; }
 
-// The display the window should open on: the one holding the remembered position.
-int StartDisplay() {
-  if (!gOptions.hasPosition) return 0;
+// The display holding the remembered position, or -1 (none remembered, or that
+// screen is gone): the window then opens centred on the first display.
+int RememberedDisplay() {
+  if (!gOptions.hasPosition) return -1;
   const SDL_Point at{gOptions.windowX, gOptions.windowY};
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
     SDL_Rect b;
     if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&at, &b)) return i;
   }
-  return 0;
+  return -1;
 }
 
 // The decorated window's first size: the scale asked for, else the size the player
 // last left it at, else the largest whole multiple of the picture that fits the
 // usable desktop; never larger than that desktop, never below the least size.
-SDL_Rect FirstWindowRect(int display) {
+SDL_Rect FirstWindowRect(int display, bool remembered) {
   SDL_Rect usable{0, 0, kPfScreenW, kPfScreenH};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
     SDL_GetDisplayBounds(display, &usable);
@@ -86,7 +87,7 @@ SDL_Rect FirstWindowRect(int display) {
   w = std::max(w, kMinWindowW);
   h = std::max(h, kMinWindowH);
   SDL_Rect r{usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2, w, h};
-  if (gOptions.hasPosition) {
+  if (remembered) {
     r.x = gOptions.windowX;
     r.y = gOptions.windowY;
   }
@@ -147,9 +148,10 @@ void RememberWindowedRect() {
 
 // Sizes and places the new window for its style, then enters full screen if asked.
 void PlaceNewWindow() {
-  const int display = StartDisplay();
+  const int remembered = RememberedDisplay();
+  const int display = remembered < 0 ? 0 : remembered;
   if (Decorated()) {
-    const SDL_Rect r = FirstWindowRect(display);
+    const SDL_Rect r = FirstWindowRect(display, remembered >= 0);
     SDL_SetWindowResizable(gWindow, SDL_TRUE);
     SDL_SetWindowMinimumSize(gWindow, kMinWindowW, kMinWindowH);
     SDL_SetWindowSize(gWindow, r.w, r.h);
