@@ -188,52 +188,14 @@ bool SetDisplaySetting(DisplaySettings* s, const std::string& key, const std::st
   return true;
 }
 
-bool ParseDisplayArguments(int argc, char** argv, DisplaySettings* s, std::vector<std::string>* messages) {
-  // The options and the setting each stands for; the two display modes take no value.
-  struct Option {
-    const char* name;
-    const char* key;
-    int windowMode;
-  };
-  static constexpr Option kOptions[] = {{"--fullscreen", nullptr, 0}, {"--windowed", nullptr, 1},
-                                        {"--scale", "scale", -1},     {"--filter", "filter", -1},
-                                        {"--vsync", "vsync", -1}};
-  bool ok = true;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i] ? argv[i] : "", value;
-    bool inlineValue = false;
-    if (const size_t eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
-      value = arg.substr(eq + 1);
-      arg.resize(eq);
-      inlineValue = true;
-    }
-    const Option* o = nullptr;
-    for (const Option& c : kOptions)
-      if (arg == c.name) o = &c;
-    if (!o) {
-      messages->push_back("orvelle: unknown option \"" + arg + "\" ignored");
-      ok = false;
-      continue;
-    }
-    if (!o->key) {
-      s->windowMode = o->windowMode;
-      continue;
-    }
-    if (!inlineValue) {
-      if (i + 1 >= argc) {
-        messages->push_back("orvelle: " + arg + " needs a value; ignored");
-        ok = false;
-        continue;
-      }
-      value = argv[++i] ? argv[i] : "";
-    }
+void ApplyDisplayOptions(int windowMode, const std::vector<std::pair<std::string, std::string>>& given,
+                         DisplaySettings* s, std::vector<std::string>* messages) {
+  if (windowMode == 0 || windowMode == 1) s->windowMode = windowMode;
+  for (const auto& [key, value] : given) {
     std::string whyNot;
-    if (!SetDisplaySetting(s, o->key, value, &whyNot)) {
-      messages->push_back("orvelle: " + arg + " \"" + value + "\" " + whyNot);
-      ok = false;
-    }
+    if (!SetDisplaySetting(s, key, value, &whyNot) && messages)
+      messages->push_back("orvelle: --" + key + " \"" + value + "\" " + whyNot);
   }
-  return ok;
 }
 
 DisplaySettings ParseDisplaySettings(const std::string& text, std::vector<std::string>* messages) {
@@ -287,14 +249,10 @@ std::string WithWindowPlacement(const std::string& text, int x, int y, int w, in
 
 DisplaySettings& CurrentDisplaySettings() { return gSettings; }
 
-void LoadDisplaySettings() {
+void LoadDisplaySettings(std::vector<std::string>* messages) {
   bool found = false;
   const std::string text = ReadFile(IniPath(), &found);
-  std::vector<std::string> messages;
-  const int runMode = gSettings.windowMode;
-  gSettings = ParseDisplaySettings(text, &messages);
-  gSettings.windowMode = runMode;
-  for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+  gSettings = ParseDisplaySettings(text, messages);
 }
 
 void ApplyDisplaySettings() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -26,10 +27,12 @@ DisplaySettings ParseDisplaySettings(const std::string& text, std::vector<std::s
 bool SetDisplaySetting(DisplaySettings* s, const std::string& key, const std::string& value,
                        std::string* whyNot);
 
-// The display options of the command line, for this run: --fullscreen, --windowed,
-// --scale N, --filter pixel|sharp|smooth, --vsync auto|on|off (a value also as
-// --filter=sharp). Each bad or unknown one adds a message and changes nothing.
-bool ParseDisplayArguments(int argc, char** argv, DisplaySettings* s, std::vector<std::string>* messages);
+// The display options of the command line over the file's settings, for this run:
+// the display mode (0 full screen, 1 windowed, else as saved) and settings by their
+// orvelle.ini names ("--filter blurry" is {"filter", "blurry"}). Each bad value adds
+// a message naming the option and the value and leaves that setting as it was.
+void ApplyDisplayOptions(int windowMode, const std::vector<std::pair<std::string, std::string>>& given,
+                         DisplaySettings* s, std::vector<std::string>* messages);
 
 // The file's text with the window's size and place put in: the lines of those keys are
 // rewritten, every other line (comments, the other keys, even bad values) kept; a new
@@ -38,9 +41,9 @@ std::string WithWindowPlacement(const std::string& text, int x, int y, int w, in
 
 // The settings of this run (defaults until LoadDisplaySettings).
 DisplaySettings& CurrentDisplaySettings();
-// Reads orvelle.ini from the settings folder (a missing file is the defaults); its
-// messages go to standard error.
-void LoadDisplaySettings();
+// Reads orvelle.ini from the settings folder (a missing file is the defaults), with a
+// message for each line it cannot use.
+void LoadDisplaySettings(std::vector<std::string>* messages);
 
 // What RunGame does with the settings: the window's style and the present options
 // before the platform starts; the one-run display mode after the save file is read;

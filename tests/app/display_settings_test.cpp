@@ -2,6 +2,7 @@
 // and that each bad one is named with its key and value and leaves the default.
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
 #include "app/display_settings.h"
 
 namespace {
@@ -67,11 +68,12 @@ TEST(DisplaySettings, OneBadLineLeavesTheOthers) {
 struct ArgCase {
   std::vector<const char*> args;
   int filter, vsync, scale, windowMode;
-  const char* message;
+  const char* message;  // "" when every value is good
 };
 
 TEST(DisplaySettings, CommandLineOverridesGoodAndBad) {
-  // The file said pixel, on, scale 3: each option overrides one setting for the run.
+  // The file said pixel, on, scale 3: each option overrides one setting for the run;
+  // a bad value is named and the game goes on with the file's setting.
   const ArgCase cases[] = {
       {{}, kPfFilterPixel, kPfVsyncOn, 3, -1, ""},
       {{"--fullscreen"}, kPfFilterPixel, kPfVsyncOn, 3, 0, ""},
@@ -83,26 +85,32 @@ TEST(DisplaySettings, CommandLineOverridesGoodAndBad) {
        "orvelle: --filter \"blurry\" is not pixel, sharp or smooth; using pixel"},
       {{"--vsync", "sometimes", "--windowed"}, kPfFilterPixel, kPfVsyncOn, 3, 1, "--vsync \"sometimes\" is not auto, on or off"},
       {{"--scale", "0.5"}, kPfFilterPixel, kPfVsyncOn, 3, -1, "--scale \"0.5\""},
-      {{"--scale"}, kPfFilterPixel, kPfVsyncOn, 3, -1, "--scale needs a value"},
-      {{"--big"}, kPfFilterPixel, kPfVsyncOn, 3, -1, "unknown option \"--big\""},
+      {{"--scale=", "--filter", "pixel"}, kPfFilterPixel, kPfVsyncOn, 3, -1, "--scale \"\""},
   };
   for (const ArgCase& c : cases) {
     std::vector<std::string> messages;
     DisplaySettings s = ParseDisplaySettings("filter = pixel\nvsync = on\nscale = 3\n", &messages);
-    std::vector<char*> argv{const_cast<char*>("orvelle")};
-    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-    const bool ok = ParseDisplayArguments(static_cast<int>(argv.size()), argv.data(), &s, &messages);
+    std::vector<const char*> argv{"orvelle"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine line;
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+    ASSERT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line), "");
+    ApplyDisplayOptions(line.windowMode, line.display, &s, &messages);
     EXPECT_EQ(s.options.filter, c.filter);
     EXPECT_EQ(s.options.vsync, c.vsync);
     EXPECT_EQ(s.options.scale, c.scale);
     EXPECT_EQ(s.windowMode, c.windowMode);
-    EXPECT_EQ(ok, *c.message == '\0');
-    if (*c.message != '\0') {
+    if (*c.message == '\0') {
+      EXPECT_TRUE(messages.empty()) << messages.front();
+    } else {
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
     }
   }
+  // A missing value is the command line's own refusal, as for every option.
+  const char* noValue[] = {"orvelle", "--filter"};
+  CommandLine line;
+  EXPECT_NE(ParseCommandLine(2, noValue, &line), "");
 }
 
 TEST(DisplaySettings, TheWindowsPlaceIsWrittenAndTheRestKept) {
