@@ -33,6 +33,11 @@ constexpr Option kOptions[] = {
      [](CommandLine* out, const char* v) { return out->display.emplace_back("filter", v), true; }},
     {"vsync", 0, "auto|on|off", "wait for the display's refresh",
      [](CommandLine* out, const char* v) { return out->display.emplace_back("vsync", v), true; }},
+    {"replay", 0, "FILE", "watch a replay (.orr) from its start to its result, then exit",
+     [](CommandLine* out, const char* value) {
+       out->replayFile = value;
+       return !out->replayFile.empty();
+     }},
 };
 
 const Option* FindLong(const std::string& name) {

@@ -16,6 +16,7 @@ struct CommandLine {
   // used: a bad one is told there and the game starts all the same.
   int windowMode = -1;
   std::vector<std::pair<std::string, std::string>> display;
+  std::string replayFile;  // --replay: watch this replay instead of playing
 };
 
 // Reads argv[1..argc-1] into out. Returns "" when every argument was understood, else

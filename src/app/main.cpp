@@ -1,6 +1,6 @@
 // orvelle: the game. The command line is read first (--help and --version touch no
 // file); then the display, the folders and the single copy are checked before the
-// game starts.
+// game starts. `--replay FILE` watches a replay instead of playing.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/display_settings.h"
 #include "app/main_loop.h"
+#include "app/replay.h"
 #include "core/notice.h"
 #include "platform/headless.h"
 
@@ -33,15 +34,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvelle: %s\n", why);
     return 1;
   }
-  if (PfSingleInstance() != 0) {
-    PfMessageBox("Orvelle is already running", "Orvelle");  // on standard error too
-    return 1;
-  }
   // The display settings live in the settings folder, chosen just now.
   std::vector<std::string> messages;
   LoadDisplaySettings(&messages);
   ApplyDisplayOptions(options.windowMode, options.display, &CurrentDisplaySettings(), &messages);
   for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+  if (!options.replayFile.empty()) {
+    if (int refused = WatchReplayFile(options.replayFile.c_str())) return refused;
+  }
+  if (PfSingleInstance() != 0) {
+    PfMessageBox("Orvelle is already running", "Orvelle");  // on standard error too
+    return 1;
+  }
   const int status = RunGame();
   // A failed write the player has not seen yet (the last save, at the end) is told now.
   ShowUnseenWriteNotice();

@@ -16,6 +16,7 @@ int32_t PadConf[kActionCount];
 // pad's down direction: the stick held down at launch would quit the game on its
 // first frame. Nothing counts as held before the bindings are known.
 static bool BindingsRead = false;
+static const uint32_t* Override = nullptr;
 
 const char kDefaultKeyLine[] = "1,200,205,208,203,44,45,42,44,45,30,25";
 const char kDefaultPadLine[] = "14,3,2,0,1,4,5,10,4,11,7,13";
@@ -157,7 +158,10 @@ void SampleInput() {
   for (int bit = 0; bit < 16; ++bit) PadCount[bit] = (pad >> bit) & 1u ? PadCount[bit] + 1 : 0;
 }
 
+void SetActionOverride(const uint32_t values[kActionCount]) { Override = values; }
+
 uint32_t Action(int action) {
+  if (Override && action >= 0 && action < kActionCount) return Override[action];
   if (!BindingsRead || action < 0 || action >= kActionCount) return 0;
   int32_t key = KeyConf[action];
   int32_t bit = PadConf[action];
@@ -176,4 +180,5 @@ void ResetInput() {
   std::memset(KeyConf, 0, sizeof KeyConf);
   std::memset(PadConf, 0, sizeof PadConf);
   BindingsRead = false;
+  Override = nullptr;
 }

@@ -35,6 +35,9 @@ void SampleInput();     // keyboard, then pad
 // Frames the action has been held (1 on the first frame), 0 when not held or before
 // the bindings have been read.
 uint32_t Action(int action);
+// While set, Action() answers these values instead of the held-frame counts (a
+// replay being watched plays its own actions); nullptr gives the counts back.
+void SetActionOverride(const uint32_t values[kActionCount]);
 // Menu cursor repeat: at once, then from 15 frames every `every` frames (5; title 8).
 bool MenuRepeat(uint32_t value, uint32_t every = 5);
 // Held-frame counters and bindings back to zero, bindings unread (the state before

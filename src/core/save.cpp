@@ -192,7 +192,12 @@ int LoadSave() {
   return 0;
 }
 
+static bool SaveWritesHeld = false;
+
+void HoldSaveWrites(bool on) { SaveWritesHeld = on; }
+
 int WriteSave() {
+  if (SaveWritesHeld) return 0;
   uint8_t image[kSaveBytes];
   EncodeSave(image);
   // The whole image goes to a temporary file first and replaces save.dat only once
