@@ -23,6 +23,16 @@ constexpr Option kOptions[] = {
      [](CommandLine* out, const char*) { return out->help = true; }},
     {"version", 0, nullptr, "print the version and exit",
      [](CommandLine* out, const char*) { return out->version = true; }},
+    {"fullscreen", 0, nullptr, "start in full screen (this run only)",
+     [](CommandLine* out, const char*) { return out->windowMode = 0, true; }},
+    {"windowed", 0, nullptr, "start in a window (this run only)",
+     [](CommandLine* out, const char*) { return out->windowMode = 1, true; }},
+    {"scale", 0, "N", "the window's size as N x 640x480, or auto",
+     [](CommandLine* out, const char* v) { return out->display.emplace_back("scale", v), true; }},
+    {"filter", 0, "pixel|sharp|smooth", "how the picture is scaled to the window",
+     [](CommandLine* out, const char* v) { return out->display.emplace_back("filter", v), true; }},
+    {"vsync", 0, "auto|on|off", "wait for the display's refresh",
+     [](CommandLine* out, const char* v) { return out->display.emplace_back("vsync", v), true; }},
     {"replay", 0, "FILE", "watch a replay from its start to its result screen, then exit",
      [](CommandLine* out, const char* value) {
        out->replay = value;

@@ -2,12 +2,20 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the command line asked for. A new option adds its field here and its row to
 // the table in command_line.cpp.
 struct CommandLine {
   bool help = false;
   bool version = false;
+  // The display for this run, over orvelle.ini (docs/display.md): the display mode
+  // (1 windowed, 0 full screen, -1 as saved) and each display setting given, by its
+  // orvelle.ini name, with its value as typed. A display value is checked where it is
+  // used: a bad one is told there and the game starts all the same.
+  int windowMode = -1;
+  std::vector<std::pair<std::string, std::string>> display;
   std::string replay;  // --replay FILE: watch this replay instead of playing
 };
 

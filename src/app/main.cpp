@@ -3,8 +3,10 @@
 // game starts. `--replay FILE` watches a replay instead of playing.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/display_settings.h"
 #include "app/main_loop.h"
 #include "app/replay.h"
 #include "core/notice.h"
@@ -32,6 +34,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvelle: %s\n", why);
     return 1;
   }
+  // The display settings live in the settings folder, chosen just now.
+  std::vector<std::string> messages;
+  LoadDisplaySettings(&messages);
+  ApplyDisplayOptions(options.windowMode, options.display, &CurrentDisplaySettings(), &messages);
+  for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
   if (PfSingleInstance() != 0) {
     PfMessageBox("Orvelle is already running", "Orvelle");  // on standard error too
     return 1;

@@ -1,5 +1,6 @@
 // Start-up, the frame loop with its scene states, and shut-down.
 #include "app/main_loop.h"
+#include "app/display_settings.h"
 
 #include "core/game_state.h"
 #include "core/input.h"
@@ -196,6 +197,7 @@ bool QuitCheck() {
 }
 
 int Shutdown() {
+  EndDisplaySettings();
   WriteSave();
   PfEnd();
   return 0;
@@ -247,13 +249,14 @@ int RunGame() {
   ResetInput();
   ResetPause();
 
-  PfSetWindowStyle(1);
+  ApplyDisplaySettings();
   if (PfSingleInstance() != 0) return -1;
   PfLogFileOff();
   PfSetWindowIcon(103);
   PfSetWindowTitle("Orvelle");
   BuildSaveMask();
   if (LoadSave() == -1) return -1;
+  ApplyRunDisplayMode();
   PfSetWindowed(WindowMode == 0 ? 0 : 1);
   if (PfInit() != 0) return -1;
   if (PfSetDrawTarget(kPfBackBuffer) != 0) {
@@ -264,6 +267,7 @@ int RunGame() {
   ResetPacing(PfNowMs());
   for (;;) {
     if (PfPumpMessages() != 0) break;
+    ToggleDisplayModeWhenAsked();
     if (PfClearDrawTarget() != 0) break;
     SampleInput();
     ReplayFrameStart();

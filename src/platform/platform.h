@@ -33,7 +33,7 @@ int PfCheckDisplay(char* why, int whySize);
 void PfLogFileOff();
 void PfSetWindowIcon(int iconId);
 void PfSetWindowTitle(const char* utf8);
-int PfSetWindowed(int windowed);         // 1 windowed 640x480, 0 full screen; also while running
+int PfSetWindowed(int windowed);         // 1 windowed, 0 full screen; also while running
 int PfInit();                            // 0 or -1
 int PfEnd();
 int PfPumpMessages();                    // non-zero: the window was closed / quit requested
@@ -41,6 +41,27 @@ int PfPumpMessages();                    // non-zero: the window was closed / qu
 // PfPumpMessages), else 0; reading it clears it. Regaining the focus reads nothing.
 int PfTakeFocusLoss();
 int PfMessageBox(const char* text, const char* caption);  // modal; UTF-8 texts
+
+// How the finished 640x480 screen reaches the window, set before PfInit (the filter
+// also later). pixel: the largest whole multiple that fits, nearest texels, black
+// borders; sharp: nearest up to the next whole multiple, then one linear step down to
+// fit; smooth: linear. V-sync auto waits for the display only when it runs at 60 Hz.
+constexpr int kPfFilterPixel = 0, kPfFilterSharp = 1, kPfFilterSmooth = 2;
+constexpr int kPfVsyncAuto = 0, kPfVsyncOn = 1, kPfVsyncOff = 2;
+struct PfDisplayOptions {
+  int filter = kPfFilterSharp;
+  int vsync = kPfVsyncAuto;
+  int scale = 0;                  // first window size in multiples of 640x480; 0: the largest that fits
+  int windowW = 0, windowH = 0;   // the size the player last left the window at; 0: none yet
+  int hasPosition = 0, windowX = 0, windowY = 0;  // and where
+};
+void PfSetDisplayOptions(const PfDisplayOptions& options);
+// The decorated window's size and position (the last ones before full screen while
+// full screen): 0, or -1 when there is no such window (headless, borderless).
+int PfGetWindowPlacement(int* x, int* y, int* w, int* h);
+// 1 once after the player pressed Alt+Enter or F11 (asking for the other display
+// mode), else 0. Never 1 headless.
+int PfTakeDisplayToggle();
 
 // ---------------------------------------------------------------- time and random
 struct PfDate {

@@ -146,7 +146,17 @@ struct WindowRect {
   int x, y, w, h;
 };
 WindowRect Letterbox(int drawableW, int drawableH);
-// Blits the screen target into the window's back buffer, letterboxed.
-void PresentToWindow(int drawableW, int drawableH);
+// Where and how one present draws the screen: into `out` of the drawable, sampled
+// linearly or with nearest texels; upscale > 1 samples linearly the picture as if
+// enlarged that many times with nearest texels first (the sharp filter).
+struct PresentPlan {
+  WindowRect out;
+  int upscale;
+  bool linear;
+};
+PresentPlan PlanPresent(int drawableW, int drawableH, int filter);
+// The screen target into the window's back buffer through the filter (kPfFilter*);
+// `into` names another framebuffer of the drawable's size instead (for benchmarks).
+void PresentToWindow(int drawableW, int drawableH, int filter, GLuint into = 0);
 
 }  // namespace pfi::gfx

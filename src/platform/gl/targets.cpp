@@ -1,5 +1,6 @@
 // Draw targets: the 640x480 screen target and surfaces, clearing, presenting, and
 // copies out of the screen (captures into images, BMP files, the headless reader).
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -8,6 +9,100 @@
 #include "platform/gl/png_io.h"
 
 namespace pfi::gfx {
+
+namespace {
+
+// The sharp filter in one draw: linear sampling of the picture as if it had first been
+// enlarged `factor` times with nearest texels. Inside a texel that is its own colour;
+// only in a band half an enlarged pixel wide on each side of a texel edge does it blend
+// with the neighbour, as the linear step down from the enlargement would. The
+// enlargement itself is never made.
+constexpr const char* kSharpVertexShader = R"(#version 330 core
+uniform vec2 screenSize;
+out vec2 texel;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  // The screen's rows run top-down, the window's bottom-up.
+  texel = vec2(corner.x, 1.0 - corner.y) * screenSize;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kSharpFragmentShader = R"(#version 330 core
+uniform sampler2D screen;
+uniform vec2 screenSize;
+uniform float factor;
+in vec2 texel;
+out vec4 colour;
+void main() {
+  vec2 within = fract(texel) - 0.5;
+  float keep = 0.5 - 0.5 / factor;
+  vec2 at = floor(texel) + (within - clamp(within, -keep, keep)) * factor + 0.5;
+  colour = vec4(texture(screen, at / screenSize).rgb, 1.0);
+}
+)";
+
+struct SharpPass {
+  GLuint program = 0, vao = 0;
+  GLint uScreenSize = -1, uFactor = -1, uScreen = -1;
+  bool failed = false;
+};
+SharpPass gSharp;
+
+GLuint CompileShader(GLenum type, const char* src) {
+  GLuint sh = glCreateShader(type);
+  glShaderSource(sh, 1, &src, nullptr);
+  glCompileShader(sh);
+  GLint ok = 0;
+  glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    glDeleteShader(sh);
+    return 0;
+  }
+  return sh;
+}
+
+// Made on the first sharp present; false (the present then falls back to one linear
+// blit) when the driver will not build it.
+bool SharpReady() {
+  if (gSharp.program) return true;
+  if (gSharp.failed) return false;
+  gSharp.failed = true;
+  const GLuint vs = CompileShader(GL_VERTEX_SHADER, kSharpVertexShader);
+  const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kSharpFragmentShader);
+  if (vs && fs) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) {
+      gSharp.program = program;
+    } else {
+      glDeleteProgram(program);
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!gSharp.program) {
+    std::fprintf(stderr, "platform: the sharp filter's shader does not build; presenting with linear filtering\n");
+    return false;
+  }
+  gSharp.uScreenSize = glGetUniformLocation(gSharp.program, "screenSize");
+  gSharp.uFactor = glGetUniformLocation(gSharp.program, "factor");
+  gSharp.uScreen = glGetUniformLocation(gSharp.program, "screen");
+  glGenVertexArrays(1, &gSharp.vao);
+  gSharp.failed = false;
+  return true;
+}
+
+void ReleaseSharp() {
+  if (gSharp.vao) glDeleteVertexArrays(1, &gSharp.vao);
+  if (gSharp.program) glDeleteProgram(gSharp.program);
+  gSharp = SharpPass{};
+}
+
+}  // namespace
 
 bool GfxInit(bool video) {
   Gfx& g = G();
@@ -48,6 +143,7 @@ void GfxQuit() {
   Gfx& g = G();
   if (!g.ready) return;
   Flush();
+  if (g.video) ReleaseSharp();
   ReleaseAllTextures();
   QuitBatcher();
   std::vector<Image> slots = std::move(g.images);
@@ -85,23 +181,57 @@ WindowRect Letterbox(int drawableW, int drawableH) {
   return {(drawableW - w) / 2, (drawableH - h) / 2, w, h};
 }
 
-void PresentToWindow(int drawableW, int drawableH) {
+PresentPlan PlanPresent(int drawableW, int drawableH, int filter) {
+  const WindowRect fit = Letterbox(drawableW, drawableH);
+  PresentPlan p{fit, 0, fit.w != kPfScreenW || fit.h != kPfScreenH};
+  if (fit.w <= 0 || fit.h <= 0 || filter == kPfFilterSmooth) return p;
+  const int whole = std::min(drawableW / kPfScreenW, drawableH / kPfScreenH);
+  if (whole < 1) return p;  // smaller than the picture: no multiple fits, only a reduction
+  if (filter == kPfFilterPixel || (fit.w == whole * kPfScreenW && fit.h == whole * kPfScreenH)) {
+    p.out = {(drawableW - whole * kPfScreenW) / 2, (drawableH - whole * kPfScreenH) / 2,
+             whole * kPfScreenW, whole * kPfScreenH};
+    p.linear = false;
+    return p;
+  }
+  // The next whole multiple above the fit: every reduced pixel then mixes at most two
+  // neighbouring blocks of one game pixel each, so edges stay one pixel soft at most.
+  p.upscale = whole + 1;
+  return p;
+}
+
+void PresentToWindow(int drawableW, int drawableH, int filter, GLuint into) {
   Gfx& g = G();
   if (!g.video || drawableW <= 0 || drawableH <= 0) return;
   Flush();
-  const WindowRect r = Letterbox(drawableW, drawableH);
-  const int x0 = r.x, y0 = r.y, w = r.w, h = r.h;
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const PresentPlan plan = PlanPresent(drawableW, drawableH, filter);
+  const WindowRect r = plan.out;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glViewport(0, 0, drawableW, drawableH);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (plan.upscale > 1 && SharpReady()) {
+    // The batcher sets all of this again before its next draw.
+    glDisable(GL_BLEND);
+    glViewport(r.x, r.y, r.w, r.h);
+    glUseProgram(gSharp.program);
+    glUniform2f(gSharp.uScreenSize, static_cast<float>(kPfScreenW), static_cast<float>(kPfScreenH));
+    glUniform1f(gSharp.uFactor, static_cast<float>(plan.upscale));
+    glUniform1i(gSharp.uScreen, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.textures[g.screenTex].tex);
+    glBindSampler(0, g.samplerLinear);
+    glBindVertexArray(gSharp.vao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.textures[g.screenTex].fbo);
   // The window's rows run bottom-up, the screen target's top-down.
-  const bool exact = w == kPfScreenW && h == kPfScreenH;
-  glBlitFramebuffer(0, 0, kPfScreenW, kPfScreenH, x0, y0 + h, x0 + w, y0, GL_COLOR_BUFFER_BIT,
-                    exact ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, kPfScreenW, kPfScreenH, r.x, r.y + r.h, r.x + r.w, r.y, GL_COLOR_BUFFER_BIT,
+                    plan.linear ? GL_LINEAR : GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
