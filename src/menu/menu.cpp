@@ -11,8 +11,6 @@
 #include "menu/tables.h"
 #include "platform/platform.h"
 
-int EntryWindowMode = 1;
-
 namespace {
 
 MenuCursorRecord& Title() { return MenuCursor[kCursorTitle]; }
