@@ -29,8 +29,8 @@ void StepLevel(int& level, int delta, int hi) {
 
 }  // namespace
 
-bool Moves(int action, unsigned every) { return MenuRepeat(Action(action), every); }
-bool Pressed(int action) { return Action(action) == 1; }
+bool Moves(int action, unsigned every) { return MenuRepeat(MenuAction(action), every); }
+bool Pressed(int action) { return MenuAction(action) == 1; }
 
 void MoveCursor(MenuCursorRecord& c, int to) {
   c.prev = c.cur;

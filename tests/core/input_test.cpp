@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/input.h"
+#include "platform/platform.h"
 #include "app/harness.h"
 
 namespace {
@@ -123,6 +124,28 @@ TEST_F(ActionValue, SamplingCountsHeldFramesAndRestartsOnRelease) {
   EXPECT_EQ(Action(1), 1u);
 }
 
+// The menus read OK from the pad's Start button as well, which no binding holds;
+// play and every other action read only the bindings.
+TEST_F(ActionValue, MenusTakeStartAsOk) {
+  PadCount[kPfPadStartBit] = 1;
+  EXPECT_EQ(MenuAction(5), 1u);
+  EXPECT_EQ(Action(5), 0u);
+  for (int a = 0; a < kActionCount; ++a) {
+    if (a != 5) {
+      EXPECT_EQ(MenuAction(a), 0u) << a;
+    }
+  }
+  // Start and the bound button together: the longer held, as for a key and a button.
+  PadCount[4] = 7;
+  EXPECT_EQ(MenuAction(5), 7u);
+  PadCount[4] = 0;
+  PadCount[kPfPadStartBit] = 3;
+  EXPECT_EQ(MenuAction(5), 3u);
+  ResetInput();
+  PadCount[kPfPadStartBit] = 1;
+  EXPECT_EQ(MenuAction(5), 0u) << "nothing before the bindings are read";
+}
+
 TEST(MenuRepeatTest, ActsAtOnceThenFromFifteenOnTheStep) {
   std::vector<uint32_t> every5, every8;
   for (uint32_t v = 0; v <= 40; ++v) {
@@ -220,6 +243,20 @@ TEST_F(KeyFiles, PadDownHeldAtLaunchDoesNotQuit) {
   RunLog log = RunFrames(5, [](int, Keys&, uint32_t& pad) { pad = 1; });
   EXPECT_EQ(log.stateAtPump.size(), 6u);
   EXPECT_EQ(log.stateAtPump[2], 10);
+}
+
+// With the default pad.txt, Start on the title goes on as OK and Back quits.
+TEST_F(KeyFiles, StartGoesOnFromTheTitleAndBackQuits) {
+  constexpr uint32_t kStart = 1u << kPfPadStartBit, kBack = 1u << 14;
+  int stateAfterStart = -1;
+  RunLog log = RunFrames(200, [&](int frame, Keys&, uint32_t& pad) {
+    if (frame == 40) pad = kStart;
+    if (frame == 41) stateAfterStart = FuncState;
+    if (frame == 100) pad = kBack;
+  });
+  EXPECT_EQ(stateAfterStart, 20) << "the title's first entry, chosen by Start";
+  EXPECT_EQ(log.result, 0);
+  EXPECT_EQ(log.stateAtPump.size(), 101u) << "Back ends the program at once";
 }
 
 TEST_F(KeyFiles, EmptyFilesBindEverythingToCodeZeroAndPadDown) {
