@@ -119,6 +119,7 @@ TEST_F(SoundGame, EffectVolumesFollowTheSavedSetting) {
     SeVolume = seVolume;
     ApplySeVolumes();
     StopAll();
+    Mix(512);  // a moment of silence: the limiter lets go of the loud play before
     Frame({index});
     return Rms(Mix(4096));
   };

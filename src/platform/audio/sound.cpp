@@ -352,9 +352,9 @@ void MixStreamed(const Sound& s, Voice& v, int32_t* acc, int frames) {
 // The voices are summed in 32 bits, so the sum has all the headroom it needs; a busy
 // play (many effects over the music) sums past full scale. Rather than clip, the
 // limiter turns the sum down for a moment: below the knee it leaves every sample
-// exactly as summed (a sound alone, or a quiet mix, is untouched, and the volume curve
-// with it); above, the gain falls at once to what a soft curve towards the ceiling
-// allows and comes back over about 50 ms. Both channels share the gain, so the
+// exactly as summed (a quiet mix is untouched, and the volume curve with it); above,
+// the gain falls at once to what a soft curve towards the ceiling allows and comes
+// back over about 50 ms, or at once when nothing plays. Both channels share the gain, so the
 // stereo image holds. The output never reaches full scale.
 struct Limiter {
   static constexpr double kKnee = 24576;     // -2.5 dBFS
