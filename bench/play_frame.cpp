@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/replay.h"
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
@@ -200,26 +201,55 @@ void WarmUp() {
   for (const Step& step : Steps()) step.run();
 }
 
-// One pass of the whole frame, each step's wall time added to its counter.
-void BM_PlayFrame(benchmark::State& state) {
+// One pass of the whole frame, each step's wall time added to its counter; with
+// `recorded`, the replay's two hooks run around it as the main loop runs them.
+void PlayFrames(benchmark::State& state, bool recorded) {
   StartGame();
   WarmUp();
+  SetReplayRecording(recorded);
   std::vector<double> spent(Steps().size(), 0.0);
+  double replayMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     FillPools();
     state.ResumeTiming();
+    auto r0 = std::chrono::steady_clock::now();
+    ReplayFrameStart();
+    ReplayPlayFrame();
+    replayMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - r0).count();
     GameTime += GameSpeed;
     for (size_t i = 0; i < Steps().size(); ++i) {
       auto t0 = std::chrono::steady_clock::now();
       Steps()[i].run();
       spent[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
+    r0 = std::chrono::steady_clock::now();
+    ReplayFrameEnd();
+    replayMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - r0).count();
   }
   for (size_t i = 0; i < Steps().size(); ++i)
     state.counters[std::string(Steps()[i].name) + "_ms"] = spent[i] / static_cast<double>(state.iterations());
+  state.counters["Replay_ms"] = replayMs / static_cast<double>(state.iterations());
   state.counters["DrawnBullets"] = DrawnBullets;
 }
+
+void BM_PlayFrame(benchmark::State& state) { PlayFrames(state, false); }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same frame recorded into a replay, as every play is.
+void BM_PlayFrameRecorded(benchmark::State& state) { PlayFrames(state, true); }
+BENCHMARK(BM_PlayFrameRecorded)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The state check a replay takes after every 600th play frame, with every pool full.
+void BM_ReplayStateCheck(benchmark::State& state) {
+  StartGame();
+  FillPools();
+  uint64_t parts[kReplayHashParts];
+  for (auto _ : state) {
+    HashPlayState(parts);
+    benchmark::DoNotOptimize(parts);
+  }
+}
+BENCHMARK(BM_ReplayStateCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "app/pacing.h"
+#include "app/replay.h"
 #include "platform/platform.h"
 #include "core/save.h"
 #include "app/screenshot.h"
@@ -86,6 +87,7 @@ void Loading() {
 }
 
 void PlayFrame() {
+  ReplayPlayFrame();
   GameTime += GameSpeed;
   FadeStep();
   MeterStep();
@@ -265,11 +267,16 @@ int RunGame() {
     if (PfPumpMessages() != 0) break;
     if (PfClearDrawTarget() != 0) break;
     SampleInput();
+    ReplayFrameStart();
     for (int& flag : SeFlag) flag = 0;
     StateWork();
     ++FrameCount;
     PlayRequestedSounds();
+    ReplayFrameEnd();
+    if (ReplayEndsProgram()) return Shutdown();
     if (QuitCheck()) return Shutdown();
+    // A replay watched at speed shows and waits for one frame in four.
+    if (!ReplayShowsFrame()) continue;
     PfPresentFrame();
     if (Action(kActionScreenshot) == 1) {
       TakeScreenshot();

@@ -16,6 +16,7 @@ int32_t PadConf[kActionCount];
 // pad's down direction: the stick held down at launch would quit the game on its
 // first frame. Nothing counts as held before the bindings are known.
 static bool BindingsRead = false;
+static const uint32_t* Override = nullptr;
 
 const char kDefaultKeyLine[] = "1,200,205,208,203,44,45,42,44,45,30,25";
 const char kDefaultPadLine[] = "14,3,2,0,1,4,5,10,4,11,7,13";
@@ -135,8 +136,9 @@ int ParseConfigLine(const char* text, int32_t conf[kActionCount]) {
 }
 
 void ReadKeyConfig() {
-  ReadOneConfig("key.txt", KeyConf, kDefaultKeyLine);
-  ReadOneConfig("pad.txt", PadConf, kDefaultPadLine);
+  char path[4096];
+  ReadOneConfig(PfJoinPath(path, sizeof path, PfConfigDir(), "key.txt"), KeyConf, kDefaultKeyLine);
+  ReadOneConfig(PfJoinPath(path, sizeof path, PfConfigDir(), "pad.txt"), PadConf, kDefaultPadLine);
   BindingsRead = true;
 }
 
@@ -156,7 +158,10 @@ void SampleInput() {
   for (int bit = 0; bit < 16; ++bit) PadCount[bit] = (pad >> bit) & 1u ? PadCount[bit] + 1 : 0;
 }
 
+void SetActionOverride(const uint32_t values[kActionCount]) { Override = values; }
+
 uint32_t Action(int action) {
+  if (Override && action >= 0 && action < kActionCount) return Override[action];
   if (!BindingsRead || action < 0 || action >= kActionCount) return 0;
   int32_t key = KeyConf[action];
   int32_t bit = PadConf[action];
@@ -168,7 +173,7 @@ uint32_t Action(int action) {
 uint32_t MenuAction(int action) {
   constexpr int kOk = 5;
   const uint32_t value = Action(action);
-  if (action != kOk || !BindingsRead) return value;
+  if (action != kOk || !BindingsRead || Override) return value;  // a watched replay plays its own
   const uint32_t start = PadCount[kPfPadStartBit];
   return start > value ? start : value;
 }
@@ -183,4 +188,5 @@ void ResetInput() {
   std::memset(KeyConf, 0, sizeof KeyConf);
   std::memset(PadConf, 0, sizeof PadConf);
   BindingsRead = false;
+  Override = nullptr;
 }

@@ -35,6 +35,9 @@ void SampleInput();     // keyboard, then pad
 // Frames the action has been held (1 on the first frame), 0 when not held or before
 // the bindings have been read.
 uint32_t Action(int action);
+// While set, Action() answers these values instead of the held-frame counts (a
+// replay being watched plays its own actions); nullptr gives the counts back.
+void SetActionOverride(const uint32_t values[kActionCount]);
 // An action's value as the menus read it: Action's, except that OK (action 5) also
 // answers to the pad's Start button (kPfPadStartBit), which no binding holds by
 // default, so Start goes on from a menu the way a player expects.

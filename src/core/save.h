@@ -37,6 +37,9 @@ void BuildSaveMask();
 int LoadSave();
 // 0 written; -1 failed (the in-memory state is unchanged either way).
 int WriteSave();
+// While on, WriteSave leaves the file alone (a replay being watched is not the
+// player's own play, and must change none of their records).
+void HoldSaveWrites(bool on);
 
 // The in-memory state to the defaults of a first start.
 void SetSaveDefaults();

@@ -28,8 +28,12 @@ double LevelFactor[19];
 int BannerHandle[kBannerSlots];
 int BossSheetHandle[3];
 int StageTitleHandle;
+uint32_t PlaySeed;
 
 namespace {
+
+uint32_t NextSeed;
+bool NextSeedSet = false;
 
 // 3^((k - 9) / 9), written out; entry 0 is the rounded 0.333333333, not one third.
 constexpr double kLevelFactor[19] = {
@@ -144,7 +148,14 @@ void StartStage() {
 
   PlayStage = Stage;
   FillLevelFactor();
-  PfSeedRand(static_cast<uint32_t>(PfNowMs()));
+  PlaySeed = NextSeedSet ? NextSeed : static_cast<uint32_t>(PfNowMs());
+  NextSeedSet = false;
+  PfSeedRand(PlaySeed);
+}
+
+void SeedNextStage(uint32_t seed) {
+  NextSeed = seed;
+  NextSeedSet = true;
 }
 
 void LoadStageScript(int stage) {

@@ -38,6 +38,10 @@ extern int BossSheetHandle[3];          // dat/img/bossNNN.png, 64 x 64 cells
 extern int StageTitleHandle;            // dat/img/stagetitleNNN.png
 
 void StartStage();
+// The seed the current play was started with (from the clock at its stage start).
+extern uint32_t PlaySeed;
+// The next stage start seeds with this instead of the clock, once (a replay).
+void SeedNextStage(uint32_t seed);
 void LoadStageScript(int stage);
 
 // The script's file name for a stage and difficulty (E, N, or H for anything else).

@@ -4,6 +4,10 @@
 // boss and ends with it beaten; in normal mode a run ends by a clear or by death, and
 // reaches the result screen either way. Each run writes its records and leaves a
 // save.dat the game reads back.
+#include <array>
+#include <cstring>
+
+#include "app/replay_file.h"
 #include "autoplay.h"
 #include "sim_run.h"
 
@@ -42,6 +46,69 @@ int FirstFrameIn(const SimResult& r, int state) {
   for (size_t i = 0; i < r.states.size(); ++i)
     if (r.states[i] == state) return static_cast<int>(i);
   return -1;
+}
+
+// The replay file a run left in its folder (exactly one play, so exactly one file).
+fs::path TheReplay(const WorkDir& work) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(work / "replays", ec)) found.push_back(e.path());
+  return found.size() == 1 ? found[0] : fs::path();
+}
+
+// The replay with action `action` flipped at play frame `frame` (1 = the first); the
+// counts of the frames after it follow from the new bit as the game counts them.
+std::vector<uint8_t> Flipped(const Replay& r, uint32_t frame, int action) {
+  ReplayActionReader reader;
+  reader.Reset(r.actions.data(), r.actions.size(), r.header.startValues);
+  std::vector<std::array<bool, kReplayActions>> held;
+  uint32_t v[kReplayActions];
+  while (reader.Next(v)) {
+    std::array<bool, kReplayActions> bits{};
+    for (int a = 0; a < kReplayActions; ++a) bits[a] = v[a] != 0;
+    held.push_back(bits);
+  }
+  held[frame - 1][action] = !held[frame - 1][action];
+  std::vector<uint8_t> buffer(r.actions.size() + 4096);
+  ReplayActionWriter w;
+  w.Reset(buffer.data(), buffer.size(), r.header.startValues);
+  uint32_t prev[kReplayActions];
+  std::memcpy(prev, r.header.startValues, sizeof prev);
+  for (const auto& bits : held) {
+    for (int a = 0; a < kReplayActions; ++a) prev[a] = bits[a] ? prev[a] + 1 : 0;
+    w.Add(prev);
+  }
+  w.Finish();
+  return EncodeReplay(r.header, buffer.data(), w.size(), r.checks.data(), r.checks.size(), r.trailer);
+}
+
+// The run's replay verifies, and with one action bit changed it fails, at that frame
+// or later.
+void CheckReplay(const WorkDir& work, const RunCase& c) {
+  const fs::path file = TheReplay(work);
+  ASSERT_FALSE(file.empty()) << "the play left no replay (or more than one)";
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(file.c_str(), &replay, &error)) << error;
+  EXPECT_EQ(replay.header.stage, c.stage);
+  EXPECT_EQ(replay.header.practice, c.practice ? 1 : 0);
+  if (c.stage == 42 && c.difficulty == 2) {
+    EXPECT_LT(fs::file_size(file), 64u * 1024) << "a stage-42 Hard replay";
+  }
+  WorkDir check;
+  check.LinkShippedData();
+  SimResult ok = RunSim(check, "--video none --replay '" + file.string() + "' --verify");
+  EXPECT_EQ(ok.status, 0) << ok.err;
+
+  const uint32_t frame = std::min<uint32_t>(700, replay.trailer.state.frame / 2);
+  const std::vector<uint8_t> bytes = Flipped(replay, frame, 4);
+  WriteText(check / "flipped.orr", std::string(bytes.begin(), bytes.end()));
+  SimResult bad = RunSim(check, "--video none --replay flipped.orr --verify");
+  EXPECT_EQ(bad.status, 1) << bad.err;
+  const std::string said = "differs at play frame ";
+  const size_t at = bad.err.find(said);
+  ASSERT_NE(at, std::string::npos) << bad.err;
+  EXPECT_GE(std::stoul(bad.err.substr(at + said.size())), frame) << bad.err;
 }
 
 class FullRun : public ::testing::TestWithParam<RunCase> {};
@@ -88,6 +155,7 @@ TEST_P(FullRun, FromTheTitleToTheResultAndBackToTheStageSelect) {
       EXPECT_NE(JsonInt(r.report, "ClearFlags", 0) & 2, 0) << "the boss was not beaten";
     }
     reports[pass] = r.report;
+    if (pass == 0) CheckReplay(work, c);
 
     // The records of the play are in the save file, and the game reads it back.
     WorkDir again;

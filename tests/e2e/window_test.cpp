@@ -11,6 +11,7 @@
 #include <cmath>
 #include <thread>
 
+#include "app/replay_file.h"
 #include "platform/gl/png_io.h"
 #include "platform/platform.h"
 #include "sim_run.h"
@@ -267,6 +268,63 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_TRUE(fs::exists(work / "save.dat"));
   for (int i = 0; i < kScreens; ++i) EXPECT_GT(shotsOf[i], 0) << kScreenNames[i];
+
+  // The play left its replay; headless, it plays the same play: it verifies, and its
+  // result is the real play's, as the game recorded it in save.dat.
+  std::vector<fs::path> replays;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(work / "replays", ec)) replays.push_back(e.path());
+  ASSERT_EQ(replays.size(), 1u) << "the play left no replay";
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(replays[0].c_str(), &replay, &error)) << error;
+  EXPECT_EQ(replay.trailer.how, ReplayEnd::kQuit);
+  WorkDir headless;
+  headless.LinkShippedData();
+  SimResult watched = RunSim(headless, "--video none --replay '" + replays[0].string() + "' --verify");
+  EXPECT_EQ(watched.status, 0) << watched.err;
+  WorkDir records;
+  records.LinkShippedData();
+  fs::copy_file(work / "save.dat", records / "save.dat");
+  SimResult real = RunSim(records, "--video none --frames 3");
+  ASSERT_EQ(real.status, 0) << real.err;
+  auto object = [](const std::string& json, const std::string& name) {
+    const size_t at = json.find("\"" + name + "\":{");
+    return at == std::string::npos ? std::string() : json.substr(at, json.find('}', at) - at);
+  };
+  for (const char* name : {"BestScore", "ClearMarks", "ParRecord", "HitTotal", "FiredTotal"}) {
+    EXPECT_EQ(object(watched.report, name), object(real.report, name)) << name;
+  }
+  EXPECT_EQ(JsonInt(watched.report, "Score"), replay.trailer.state.score);
+
+  // Watched in the window, with a key held for fast-forward: it plays to its result
+  // screen and the game ends by itself, having written none of the player's files.
+  WorkDir watch;
+  fs::copy_file(ORVELLE_GAME, watch / "orvelle");
+  fs::create_directory_symlink(GameDir() / "dat", watch / "dat");
+  fs::copy_file(replays[0], watch / "play.orr");
+  game_ = fork();
+  if (game_ == 0) {
+    if (chdir(watch.path().c_str()) != 0) _exit(126);
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl("./orvelle", "orvelle", "--replay", "play.orr", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_TRUE(Sh("timeout 20 xdotool search --sync --name Orvelle >/dev/null"));
+  Sh("xdotool search --name Orvelle windowfocus >/dev/null 2>&1");
+  Sh("xdotool keydown shift");
+  ended = false;
+  for (int i = 0; i < 600 && !ended; ++i) {
+    ended = waitpid(game_, &status, WNOHANG) == game_;
+    if (!ended) Sleep(100);
+  }
+  Sh("xdotool keyup shift");
+  ASSERT_TRUE(ended) << "the watched replay did not end by itself";
+  game_ = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_FALSE(fs::exists(watch / "save.dat"));
+  EXPECT_FALSE(fs::exists(watch / "replays"));
 }
 
 }  // namespace

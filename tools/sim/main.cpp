@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/replay.h"
 #include "platform/gl/png_io.h"
 #include "platform/headless.h"
 #include "input_script.h"
@@ -34,12 +35,17 @@ struct Options {
   PfHeadlessOptions headless;
   bool play = false;
   int playArgs[5] = {0, 0, 0, 9, 9};
+  bool framesGiven = false;
+  bool reportGiven = false;
+  std::string replay;
+  bool verify = false;
 };
 
 const char* kUsage =
     "usage: orvelle-sim [--dir DIR] [--frames N] [--input FILE] [--report FILE|-]\n"
     "                   [--trace FILE] [--shot F:FILE.png]... [--video gl|none]\n"
-    "                   [--clock MS] [--date \"YYYY-MM-DD hh:mm:ss\"] [--play S:D[:P[:B:F]]]\n";
+    "                   [--clock MS] [--date \"YYYY-MM-DD hh:mm:ss\"] [--play S:D[:P[:B:F]]]\n"
+    "                   [--replay FILE.orr [--verify]]\n";
 
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -84,6 +90,10 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       *error = "";
       return false;
     }
+    if (opt == "--verify") {
+      o->verify = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       *error = opt + " needs a value";
       return false;
@@ -93,10 +103,12 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       o->dir = val;
     } else if (opt == "--frames") {
       if (!ParseInt(val, 0, 1000000000L, &o->frames)) return *error = "--frames: a whole number >= 0", false;
+      o->framesGiven = true;
     } else if (opt == "--input") {
       o->input = Absolute(val);
     } else if (opt == "--report") {
       o->report = Absolute(val);
+      o->reportGiven = true;
     } else if (opt == "--trace") {
       o->trace = Absolute(val);
     } else if (opt == "--shot") {
@@ -117,6 +129,8 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       }
     } else if (opt == "--date") {
       if (!ParseDate(val, &o->headless.date)) return *error = "--date: expected \"YYYY-MM-DD hh:mm:ss\"", false;
+    } else if (opt == "--replay") {
+      o->replay = Absolute(val);
     } else if (opt == "--play") {
       std::vector<std::string> p = Split(val, ':');
       // Stage, difficulty, practice, bullet speed level, fire speed level.
@@ -135,6 +149,8 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       return false;
     }
   }
+  if (o->verify && o->replay.empty()) return *error = "--verify needs --replay FILE", false;
+  if (o->play && !o->replay.empty()) return *error = "--play and --replay exclude each other", false;
   if (!o->headless.video && !o->shots.empty()) {
     *error = "--shot needs --video gl";
     return false;
@@ -149,6 +165,23 @@ bool ReadFile(const std::string& path, std::string* text) {
   ss << in.rdbuf();
   *text = ss.str();
   return true;
+}
+
+// --verify: 0 when the replay played as recorded, 1 (with where it went astray) when
+// it did not.
+int VerifyStatus(const Replay& replay) {
+  const ReplayVerdict& v = ReplayResult();
+  if (v.finished && v.matched) {
+    std::fprintf(stderr, "orvelle-sim: the replay verifies: %u frames, score %d\n", replay.trailer.state.frame,
+                 replay.trailer.state.score);
+    return 0;
+  }
+  if (!v.what.empty()) {
+    std::fprintf(stderr, "orvelle-sim: the replay differs at play frame %u: %s\n", v.frame, v.what.c_str());
+  } else {
+    std::fprintf(stderr, "orvelle-sim: the run stopped before the replay's play ended\n");
+  }
+  return 1;
 }
 
 }  // namespace
@@ -172,6 +205,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "orvelle-sim: %s: %s\n", o.input.c_str(), error.c_str());
       return kUsageError;
     }
+  }
+  // A replay plays from the loading screen to its result screen and ends the run
+  // itself; --frames only cuts it short.
+  Replay replay;
+  if (!o.replay.empty()) {
+    if (!ReadReplayFile(o.replay.c_str(), &replay, &error)) {
+      std::fprintf(stderr, "orvelle-sim: %s: %s\n", o.replay.c_str(), error.c_str());
+      return kUsageError;
+    }
+    const std::string refused = ReplayRulesProblem(replay.header);
+    if (!refused.empty()) {
+      std::fprintf(stderr, "orvelle-sim: %s: %s\n", o.replay.c_str(), refused.c_str());
+      return kUsageError;
+    }
+    if (!o.framesGiven) o.frames = 1000000000;
   }
   std::FILE* trace = nullptr;
   if (!o.trace.empty()) {
@@ -234,6 +282,7 @@ int main(int argc, char** argv) {
   if (o.play) {
     RequestDirectPlay(o.playArgs[0], o.playArgs[1], o.playArgs[2], o.playArgs[3], o.playArgs[4]);
   }
+  if (!o.replay.empty()) StartReplayPlayback(replay, o.verify ? ReplayMode::kVerify : ReplayMode::kWatch);
 
   const int code = RunGame();
 
@@ -244,6 +293,9 @@ int main(int argc, char** argv) {
   for (const Shot& shot : o.shots) {
     if (!shot.written) std::fprintf(stderr, "orvelle-sim: frame %d was never presented\n", shot.frame);
   }
+  int status = code < 0 ? 255 : (code & 255);
+  if (o.verify) status = VerifyStatus(replay);
+  if (o.verify && !o.reportGiven) return status;
   const std::string report = BuildReport(RunInfo{framesRun, code, !limitReached}).Text() + "\n";
   if (o.report == "-") {
     std::fputs(report.c_str(), stdout);
@@ -254,5 +306,5 @@ int main(int argc, char** argv) {
     }
     if (f) std::fclose(f);
   }
-  return code < 0 ? 255 : (code & 255);
+  return status;
 }

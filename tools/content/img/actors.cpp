@@ -119,6 +119,18 @@ Canvas PlayerSheet() {
     double lean = row == 0 ? 0 : (row == 1 ? -1 : 1);
     Glow(c, 32, 34, 26, Rgb{0.45, 0.55, 1.0}, 0.35);
     Figure(c, st, lean, ph / 4.0, 1.1);
+    // The hood's clasp, a deep blue gem in a gold setting, sits on the hit point (the
+    // cell's centre in every pose). The centre mark is added onto the character, so on
+    // the white hood it would vanish. Time-slow inverts the field after the mark, which
+    // then darkens what is under it instead: the gem is dark enough for the white core
+    // of normal play and still light enough for the black core of time-slow.
+    c.Paint(24, 24, 16, 16, [](double x, double y) {
+      const double d = std::hypot(x - 32, y - 32);
+      const Px gem = Solid(Mix(Hex(0x4A54C0), Hex(0x262A70), Clamp01(d / 4.4)), Cover(d - 4.4));
+      const Px setting = Solid(Hex(0xE8C060), Cover(std::fabs(d - 4.85) - 0.45));
+      return Px{setting.r + gem.r * (1 - setting.a), setting.g + gem.g * (1 - setting.a),
+                setting.b + gem.b * (1 - setting.a), setting.a + gem.a * (1 - setting.a)};
+    });
   });
 }
 
@@ -137,11 +149,14 @@ Canvas CentreMarks() {
       double d = cell == 0 ? SdCircle(x - 6, y - 6, 3.2) : SdStar(x - 6, y - 6, 5.5, 4, 0.3);
       GlowStyle gs{1.2, 0.9, 1.2, 0.6};
       if (cell == 0) {
-        // A red ring around a white dot: visible on any background.
-        double ring = std::fabs(SdCircle(x - 6, y - 6, 4.3)) - 0.9;
-        Px p = Solid(Rgb{1, 0.2, 0.3}, Cover(ring));
-        Px q = Solid(Rgb{1, 1, 1}, Cover(SdCircle(x - 6, y - 6, 2.4)));
-        return Px{q.r + p.r * (1 - q.a), q.g + p.g * (1 - q.a), q.b + p.b * (1 - q.a), q.a + p.a * (1 - q.a)};
+        // A white core, a gap and a red ring, all inside the clasp of the player
+        // picture: the mark is added onto the character, and the clasp is what it
+        // stands out from.
+        const double r = std::hypot(x - 6, y - 6);
+        const Px ring = Solid(Rgb{1, 0.18, 0.28}, Cover(std::fabs(r - 3.4) - 0.5));
+        const Px core = Solid(Rgb{1, 1, 1}, Cover(r - 1.9));  // about the hit core's radius, 2
+        return Px{core.r + ring.r * (1 - core.a), core.g + ring.g * (1 - core.a), core.b + ring.b * (1 - core.a),
+                  core.a + ring.a * (1 - core.a)};
       }
       return GlowPixel(d, cols[cell], gs);
     });

@@ -55,9 +55,10 @@ double Ridge(double x, int seed, double scale, double base, double amp) {
 Rgb Wallpaper(int n, double x, double y) {
   double u = x / 640, v = y / 480;
   switch (n) {
-    case 0: {  // night sky over hills, a large moon: the title
+    case 0: {  // night sky over hills, a large moon: the title. The moon stands left, clear of
+      // the menu entries that slide in from the right and are drawn additively.
       Rgb sky = Gradient({{0, Hex(0x05061A)}, {0.6, Hex(0x1A1F4A)}, {1, Hex(0x3A2F5A)}}, v);
-      double moon = std::hypot(x - 470, y - 130);
+      double moon = std::hypot(x - 160, y - 100);
       sky = Screen(sky, Rgb{0.9, 0.9, 0.8} * (Cover(moon - 52) * 0.9 + 0.35 * std::exp(-moon / 90)));
       sky = Screen(sky, Rgb{0.9, 0.92, 1} * Stars(x, y, 14, 1, 0.35));
       double ridge = Ridge(x, 5, 180, 0.78, 0.06) * 480;

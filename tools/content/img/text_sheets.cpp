@@ -1,14 +1,18 @@
 // Pictures with words: label sheets, the digit sheet, titles, the how-to pages, the
 // loading picture and the stage images (attack banners, stage titles). docs/labels.md
-// lists what every cell says; keep the two in step.
+// lists what every cell says; keep the two in step. The attack names come from the
+// game's own table, so the banners say what the board says.
 #include <cstdio>
 
+#include "boss/attack_names.h"
 #include "img/art.h"
 #include "text_render.h"
 
 namespace {
 
-// 120x17_chword.png: board, menu and record labels (Japanese).
+// 120x17_chword.png: board, menu and record labels (Japanese). The four screen names
+// (51..54) stand 72 pixels apart in the wallpaper dialog and left of a number on the
+// options screen, so they are kept to four characters.
 const char* const kChWord[64] = {
     "時間減速", "キカ", "回復", "被弾", "グレイズ", "スコア", "ハイスコア", "画面弾数",
     "発射弾数", "弾幕密度", "弾速", "連射速度", "難易度", "イージー", "ノーマル", "ハード",
@@ -16,7 +20,7 @@ const char* const kChWord[64] = {
     "ノーミス", "ノーショット", "減速未使用", "ランク", "達成率", "撃破数", "減速時間", "キカ回数",
     "プレイ時間", "ステージ選択へ", "リトライ", "プレイモード", "通常", "練習モード", "", "",
     "", "ゲーム開始", "画面モード", "効果音量", "音楽音量", "中心マーク", "グレイズ円", "明るさ",
-    "表示しない", "集中時のみ", "常に表示", "タイトル", "ステージ選択", "プレイ中", "その他の画面", "壁紙ギャラリー",
+    "表示しない", "集中時のみ", "常に表示", "タイトル", "ステージ", "プレイ中", "その他", "壁紙ギャラリー",
     "戦績へ戻る", "合計", "：", "：", "ページ", "解放済み", "この壁紙を使う", "現在の壁紙",
 };
 // 60x20_enword.png
@@ -37,13 +41,6 @@ const char* const kEnWordL[2] = {"Full Screen", "Window"};
 // 40x17_wptitle.png: wallpapers 0..11; 12..49 are numbered placeholders
 const char* const kWallTitle[12] = {"月夜", "極光", "深海", "黄昏", "星雲", "竹林",
                                      "夕凪", "夜桜", "雪夜", "紅月", "格子", "銀河"};
-
-// Attack names on the banners, cell = attack number - 1.
-const char* const kAttacks0[8] = {"潮騒「寄せ返す輪舞」", "泡沫「小さな檻」", "泡沫「硝子の檻」",
-                                  "泡沫「深海の檻」", "波紋「千重の環」", "蒼海「月下の大潮」",
-                                  "蒼海「満月の大潮」", "蒼海「蝕の大潮」"};
-const char* const kAttacks42[6] = {"鎖縛「鉄の回廊」", "紫炎「灯籠流し」", "紫炎「百鬼の灯」",
-                                   "終焉「千の眼」", "鎖縛「無限回廊」", "紫炎「鬼火の舞」"};
 
 TextStyle Label(FontFace face, double size, Rgb top, Rgb bottom, double outline = 1.2) {
   TextStyle s;
@@ -97,9 +94,16 @@ Canvas Banner(const char* name, Rgb accent) {
   return c;
 }
 
-Canvas Banners(const char* const* names, int n, Rgb accent) {
-  Canvas c(319, 49 * n);
-  for (int i = 0; i < n; ++i) c.Blit(Banner(names[i], accent), 0, 49 * i);
+// The stage's colour on its banners and title.
+Rgb StageAccent(int stage) { return stage == 42 ? Hex(0xB050FF) : Hex(0x40A8FF); }
+
+// The banner picture of a stage: cell id - 1 names the attack with that number, in the
+// words the board shows while it runs.
+Canvas Banners(int stage) {
+  Canvas c(319, 49 * NamedAttackCount(stage));
+  int cell = 0;
+  for (const NamedAttackRow& r : kNamedAttacks)
+    if (r.stage == stage) c.Blit(Banner(r.name, StageAccent(stage)), 0, 49 * cell++);
   return c;
 }
 
@@ -169,10 +173,11 @@ Canvas HowTo1() {
       c.Paint(30, static_cast<int>(y + 33), 580, 1, [](double, double) { return Solid(Hex(0x506090), 0.6); });
     }
   }
-  Panel(c, 16, 418, 608, 50);
+  // The note ends above y 460: the frame rate counter stands in the corner below.
+  Panel(c, 16, 412, 608, 44);
   TextStyle note = Label(FontFace::Gothic, 15, kWhite, kPaleBlue, 1.2);
-  DrawTextInBox(c, 30, 420, 580, 24, "キーはkey.txt、パッドのボタンはpad.txtで変えられます。", note, true);
-  DrawTextInBox(c, 30, 442, 580, 24, "決定キーで次のページへ。", note, true);
+  DrawTextInBox(c, 30, 413, 580, 21, "キーはkey.txt、パッドのボタンはpad.txtで変えられます。", note, true);
+  DrawTextInBox(c, 30, 433, 580, 21, "決定キーで次のページへ。", note, true);
   return c;
 }
 
@@ -192,16 +197,17 @@ Canvas HowTo2() {
   };
   TextStyle head = Label(FontFace::Gothic, 20, Hex(0xFFE0A0), Hex(0xFFB060), 1.5);
   TextStyle desc = Label(FontFace::Gothic, 15, kWhite, kPaleBlue, 1.2);
+  // Five panels that end above y 460, where the frame rate counter stands.
   for (int i = 0; i < 5; ++i) {
-    double y = 14 + i * 92;
-    Panel(c, 16, y, 608, 84);
+    double y = 12 + i * 88;
+    Panel(c, 16, y, 608, 80);
     // A bullet-like mark in the topic's palette colour.
     Rgb col = PaletteColour(topics[i].colour);
-    c.Paint(20, static_cast<int>(y) + 8, 40, 40, [&](double x, double py) {
-      return GlowPixel(SdCircle(x - 40, py - (y + 28), 9), col, {3, 0.9, 3, 0.6});
+    c.Paint(20, static_cast<int>(y) + 6, 40, 40, [&](double x, double py) {
+      return GlowPixel(SdCircle(x - 40, py - (y + 26), 9), col, {3, 0.9, 3, 0.6});
     });
-    DrawTextInBox(c, 64, y + 8, 300, 30, topics[i].title, head, true);
-    for (int l = 0; l < 2; ++l) DrawTextInBox(c, 64, y + 38 + 22 * l, 550, 22, topics[i].lines[l], desc, true);
+    DrawTextInBox(c, 64, y + 6, 300, 28, topics[i].title, head, true);
+    for (int l = 0; l < 2; ++l) DrawTextInBox(c, 64, y + 34 + 22 * l, 550, 22, topics[i].lines[l], desc, true);
   }
   return c;
 }
@@ -286,12 +292,19 @@ void AddTextJobs(std::vector<ImageJob>& jobs) {
   jobs.push_back({"dat/img/howto_01.png", 640, 480, 1, 1, false, HowTo1});
   jobs.push_back({"dat/img/howto_02.png", 640, 480, 1, 1, false, HowTo2});
   jobs.push_back({"dat/img/loading.png", 640, 480, 1, 1, true, Loading});
-  jobs.push_back({"dat/img/danmaku000.png", 319, 49, 1, 8, false, [] { return Banners(kAttacks0, 8, Hex(0x40A8FF)); }});
-  jobs.push_back({"dat/img/danmaku042.png", 319, 49, 1, 6, false, [] { return Banners(kAttacks42, 6, Hex(0xB050FF)); }});
+  for (int i = 0; i < kNamedAttackRows; ++i) {
+    const int stage = kNamedAttacks[i].stage;
+    bool seen = false;  // one picture per stage, made at the stage's first row
+    for (int j = 0; j < i; ++j) seen = seen || kNamedAttacks[j].stage == stage;
+    if (seen) continue;
+    char path[64];
+    std::snprintf(path, sizeof path, "dat/img/danmaku%03d.png", stage);
+    jobs.push_back({path, 319, 49, 1, NamedAttackCount(stage), false, [stage] { return Banners(stage); }});
+  }
   jobs.push_back({"dat/img/stagetitle000.png", 320, 96, 1, 1, false, [] {
-                    return StageTitle("STAGE 0", "潮騒の浜辺", "Shore of Murmurs", Hex(0x40A8FF));
+                    return StageTitle("STAGE 0", "潮騒の浜辺", "Shore of Murmurs", StageAccent(0));
                   }});
   jobs.push_back({"dat/img/stagetitle042.png", 320, 96, 1, 1, false, [] {
-                    return StageTitle("STAGE 42", "紫炎の回廊", "Corridor of Violet Flame", Hex(0xB050FF));
+                    return StageTitle("STAGE 42", "紫炎の回廊", "Corridor of Violet Flame", StageAccent(42));
                   }});
 }
