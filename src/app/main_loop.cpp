@@ -81,6 +81,9 @@ void Loading() {
   LoadSounds();  // images and fonts, then the effects and their volumes
   FuncState = 10;
   if (PfNowMs() < LoadStartMs + kLoadingHoldMs) PfSleep(LoadStartMs + kLoadingHoldMs - PfNowMs());
+  // The hold is not frames the title is late for: its fade-in is paced from here on,
+  // not run uncapped until the cycle the loading began in has caught up.
+  ResetPacing(PfNowMs());
   SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 0, 0, 0, 255, 1);
   if (Direct.pending) StartDirectPlay();
 }

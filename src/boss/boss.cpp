@@ -42,9 +42,12 @@ int AttackCount(const BossEntry& e) {
   return last + 1;
 }
 
-// A time-out is not a win: only an attack emptied while time was left leaves
-// items, even when a late frame pushed timeLeft below 0 and emptied hp with it.
-bool AttackBeaten() { return Boss.hp <= 0 && Boss.timeLeft > 0; }
+// An attack emptied by the player leaves items, also on the very frame its clock
+// reached 0. A time-out is not a win: a clock that runs below 0 empties hp itself
+// (BossShotUpdate), and it only can while hp is still above 0, since an attack whose
+// hp was emptied ends before its clock moves again. So timeLeft below 0 at the end
+// means the clock emptied hp, whatever hits came after it in that frame.
+bool AttackBeaten() { return Boss.hp <= 0 && Boss.timeLeft >= 0; }
 
 // The first free entry from 10000 up and then from 0 up. Entries only fill during a
 // conversion, so the search goes on from where the last one ended (`from`, a

@@ -214,6 +214,14 @@ uint32_t Action(int action) {
   return byKey > byPad ? byKey : byPad;
 }
 
+uint32_t MenuAction(int action) {
+  constexpr int kOk = 5;
+  const uint32_t value = Action(action);
+  if (action != kOk || !BindingsRead || Override) return value;  // a watched replay plays its own
+  const uint32_t start = PadCount[kPfPadStartBit];
+  return start > value ? start : value;
+}
+
 bool MenuRepeat(uint32_t value, uint32_t every) {
   return value == 1 || (value > 14 && every && value % every == 0);
 }

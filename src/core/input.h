@@ -45,6 +45,10 @@ uint32_t Action(int action);
 // While set, Action() answers these values instead of the held-frame counts (a
 // replay being watched plays its own actions); nullptr gives the counts back.
 void SetActionOverride(const uint32_t values[kActionCount]);
+// An action's value as the menus read it: Action's, except that OK (action 5) also
+// answers to the pad's Start button (kPfPadStartBit), which no binding holds by
+// default, so Start goes on from a menu the way a player expects.
+uint32_t MenuAction(int action);
 // Menu cursor repeat: at once, then from 15 frames every `every` frames (5; title 8).
 bool MenuRepeat(uint32_t value, uint32_t every = 5);
 // Held-frame counters and bindings back to zero, bindings unread (the state before

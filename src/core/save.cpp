@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 int32_t WindowMode = 1;
+int EntryWindowMode = 1;
 int32_t SeVolume = 100;
 int32_t BgmVolume = 80;
 int32_t Wallpaper[5] = {0, 1, 2, 3, 0};
@@ -146,6 +147,8 @@ bool SaveCheckWordValid(const uint8_t image[kSaveBytes]) {
 void DecodeSave(const uint8_t image[kSaveBytes]) {
   auto get = [image](int index) { return static_cast<int32_t>(GetWord(image, index) ^ SaveMask[index]); };
   WindowMode = get(kWordWindowMode);
+  // The display the save's mode is shown in from start-up on.
+  EntryWindowMode = WindowMode;
   SeVolume = get(kWordSeVolume);
   BgmVolume = get(kWordBgmVolume);
   CenterMarkMode = get(kWordCenterMark);

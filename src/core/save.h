@@ -7,6 +7,10 @@
 // Settings and records kept as read from the file: every use of one as an index or a
 // level checks its range there (SavedInRange below).
 extern int32_t WindowMode;        // 1 windowed, 0 full screen
+// WindowMode as it was when the options screen was entered, after a successful switch
+// and after a save was loaded; leaving the options switches the display when
+// WindowMode differs from it. Not saved.
+extern int EntryWindowMode;
 extern int32_t SeVolume;          // 0..100
 extern int32_t BgmVolume;         // 0..100
 extern int32_t Wallpaper[5];      // wallpaper 0..49 per screen

@@ -11,8 +11,6 @@
 #include "menu/tables.h"
 #include "platform/platform.h"
 
-int EntryWindowMode = 1;
-
 namespace {
 
 MenuCursorRecord& Title() { return MenuCursor[kCursorTitle]; }
@@ -31,8 +29,8 @@ void StepLevel(int& level, int delta, int hi) {
 
 }  // namespace
 
-bool Moves(int action, unsigned every) { return MenuRepeat(Action(action), every); }
-bool Pressed(int action) { return Action(action) == 1; }
+bool Moves(int action, unsigned every) { return MenuRepeat(MenuAction(action), every); }
+bool Pressed(int action) { return MenuAction(action) == 1; }
 
 void MoveCursor(MenuCursorRecord& c, int to) {
   c.prev = c.cur;

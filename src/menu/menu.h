@@ -6,6 +6,5 @@
 // StateFrames is 14 or less, so a screen entered afresh takes none for 15 frames.
 void MenuStep();
 
-// WindowMode as it was when the options screen was entered (and after a successful
-// switch); leaving the options switches the display when WindowMode differs from it.
-extern int EntryWindowMode;
+// EntryWindowMode, the display mode the options screen compares with on leaving, is
+// kept with the saved settings (core/save.h): loading a save sets it too.

@@ -129,9 +129,9 @@ void AfterPlayMenu() {
     return;
   }
   // Two entries that do not wrap: a held key is enough and moves once.
-  if (Action(kActionDown) > 0 && c.cur < 1) MoveResultCursor(1);
-  if (Action(kActionUp) > 0 && c.cur > 0) MoveResultCursor(0);
-  if (Action(kActionOk) == 1) {
+  if (MenuAction(kActionDown) > 0 && c.cur < 1) MoveResultCursor(1);
+  if (MenuAction(kActionUp) > 0 && c.cur > 0) MoveResultCursor(0);
+  if (MenuAction(kActionOk) == 1) {
     StateFrames = 0;
     SeFlag[kSeDecide] = 1;
     if (c.cur == 0) {

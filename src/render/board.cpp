@@ -23,6 +23,7 @@ ShimmerCounters Shimmer;
 namespace {
 
 constexpr int kFontEdged12 = 2, kFontMincho24 = 3, kFontMincho12 = 4;
+constexpr int kFieldX1 = 162, kFieldY1 = 16, kFieldX2 = 478, kFieldY2 = 464;  // the play field
 
 int Cell(const int* table, int size, int i) { return i >= 0 && i < size ? table[i] : 0; }
 
@@ -90,7 +91,10 @@ void DrawBanner() {
   if (!Boss.present || c <= 0 || Boss.BossDefeated != 0 || Boss.state != 1 || t <= 90) return;
   if (FuncState < 100 || FuncState > 201) return;
   PfSetBlend(2, BannerParam(t));
+  // Grown to 1.5 times its width the banner would reach over both bars beside the field.
+  PfSetClipArea(kFieldX1, kFieldY1, kFieldX2, kFieldY2);
   PfDrawImageRotated(320, 180, BannerScale(t), 0, Cell(BannerHandle, kBannerSlots, c - 1), 1, 0);
+  PfSetClipArea(0, 0, kPfScreenW, kPfScreenH);
 }
 
 void DrawMarker(double x, double y, int image) {
@@ -139,9 +143,10 @@ void DrawSideGauges() {
   const int k = static_cast<int>(ClampD(std::trunc(Ch.kikaGauge), 0, 100));
   PfDrawImageQuad(16, 178, 16 + g, 178, 16 + g, 186, 16, 186, HGageImage[Ch.slowGauge < 10 ? 2 : 0], 0);
   PfDrawImageQuad(16, 222, 16 + k, 222, 16 + k, 230, 16, 230, HGageImage[Ch.kikaGauge >= 100 ? 1 : 2], 0);
+  // The shimmer darkens the filled part only, as the bars' shimmer follows their fill.
   PfSetBlend(11, 255);
-  PfDrawImagePart(16, 178, 0, 0, g * 8, 8, Cell(HGageImage, 57, 3 + Shimmer.slow / 2), 1);
-  PfDrawImagePart(16, 222, 0, 0, k * 8, 8, Cell(HGageImage, 57, 27 + Shimmer.kika), 1);
+  PfDrawImagePart(16, 178, 0, 0, g, 8, Cell(HGageImage, 57, 3 + Shimmer.slow / 2), 1);
+  PfDrawImagePart(16, 222, 0, 0, k, 8, Cell(HGageImage, 57, 27 + Shimmer.kika), 1);
   PfSetBlend(0, 0);
   Shimmer.slow = Shimmer.slow >= 47 ? 0 : Shimmer.slow + 1;
   Shimmer.kika = Shimmer.kika >= 29 ? 0 : Shimmer.kika + 1;

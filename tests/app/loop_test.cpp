@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -64,39 +65,66 @@ TEST_F(Loop, LoadingPictureIsHeldTwoSecondsAndASlowLoadAddsNoWait) {
 
 TEST_F(Loop, PacingRunsSixtyFrameCyclesOfAtLeastOneSecond) {
   std::vector<double> meanAtPump;
-  RunLog log = RunFrames(301, [&](int frame, Keys&, uint32_t&) {
+  RunLog log = RunFrames(302, [&](int frame, Keys&, uint32_t&) {
     meanAtPump.push_back(MeanFrameMs);
-    if (frame == 70) PfSleep(100);  // late inside cycle 1, caught up within it
-    if (frame == 170) PfSleep(500);  // so late that cycle 2 overruns
+    if (frame == 71) PfSleep(100);  // late inside cycle 1, caught up within it
+    if (frame == 171) PfSleep(500);  // so late that cycle 2 overruns
   });
   const std::vector<int>& t = log.nowAtPump;
   // The first frame does not wait.
   EXPECT_EQ(t[1], kStart);
-  // The pump of frame 60k+1 follows the start of cycle k.
+  // The loading frame holds its picture for 2000 ms; the pacing starts afresh after
+  // it, so the pump of frame 60k + 2 follows the start of cycle k.
+  EXPECT_EQ(t[2], kStart + 2000);
   std::vector<int> cycleStart;
-  for (int f = 1; f < 300; f += 60) cycleStart.push_back(t[f]);
+  for (int f = 2; f < 302; f += 60) cycleStart.push_back(t[f]);
   for (size_t k = 1; k < cycleStart.size(); ++k)
     EXPECT_GE(cycleStart[k] - cycleStart[k - 1], 1000) << "cycle " << k - 1;
-  // Cycle 0 holds the loading picture; cycle 1 keeps its second despite the late
+  // Cycle 0 is the title's first second; cycle 1 keeps its second despite the late
   // frame; cycle 2 overran by the late frame and cycle 3 does not make it up.
-  EXPECT_EQ(cycleStart[1] - cycleStart[0], 2000);
+  EXPECT_EQ(cycleStart[1] - cycleStart[0], 1000);
   EXPECT_EQ(cycleStart[2] - cycleStart[1], 1000);
   EXPECT_EQ(cycleStart[3] - cycleStart[2], 1316);
   EXPECT_EQ(cycleStart[4] - cycleStart[3], 1000);
   // Within a cycle frame n is let go at base + n * 1000 / 60.
-  for (int f = 61; f <= 70; ++f) EXPECT_EQ(t[f], cycleStart[1] + (f - 61) * 1000 / 60) << f;
+  for (int f = 2; f <= 61; ++f) EXPECT_EQ(t[f], cycleStart[0] + (f - 2) * 1000 / 60) << f;
+  for (int f = 62; f <= 71; ++f) EXPECT_EQ(t[f], cycleStart[1] + (f - 62) * 1000 / 60) << f;
   // After the late frame the next ones do not wait until they are back on target.
-  EXPECT_EQ(t[71], t[70] + 100);
-  EXPECT_EQ(t[72], t[71]);
-  EXPECT_EQ(t[76], cycleStart[1] + 15 * 1000 / 60);
-  EXPECT_EQ(t[77], cycleStart[1] + 16 * 1000 / 60);
+  EXPECT_EQ(t[72], t[71] + 100);
+  EXPECT_EQ(t[73], t[72]);
+  EXPECT_EQ(t[77], cycleStart[1] + 15 * 1000 / 60);
+  EXPECT_EQ(t[78], cycleStart[1] + 16 * 1000 / 60);
   // The mean is 0 until the first cycle completes, then the mean of the last 60
-  // frame durations: the first cycle's 2000 ms; 983 ms in the cycle after an
-  // overrun, whose first frame had no wait; a steady cycle's 1000 ms.
-  EXPECT_EQ(meanAtPump[59], 0.0);
-  EXPECT_DOUBLE_EQ(meanAtPump[60], 2000 / 60.0);
-  EXPECT_DOUBLE_EQ(meanAtPump[121], 983 / 60.0);
-  EXPECT_DOUBLE_EQ(meanAtPump[300], 1000 / 60.0);
+  // frame durations: 983 ms in the first cycle (its first frame, the loading frame,
+  // counts as none) and in the one after an overrun, whose first frame had no wait;
+  // 1000 ms in a cycle that kept its second, late frame or not.
+  EXPECT_EQ(meanAtPump[60], 0.0);
+  EXPECT_DOUBLE_EQ(meanAtPump[61], 983 / 60.0);
+  EXPECT_DOUBLE_EQ(meanAtPump[122], 1000 / 60.0);
+  EXPECT_DOUBLE_EQ(meanAtPump[242], 983 / 60.0);
+  EXPECT_DOUBLE_EQ(meanAtPump[301], 1000 / 60.0);
+}
+
+TEST_F(Loop, TitleFadesInAtSixtyFramesASecondAfterTheLoadingHold) {
+  // However long the loading took, the title's 51-frame fade-in lasts 850 ms.
+  for (int extraLoadMs : {0, 1500, 3000}) {
+    SCOPED_TRACE(extraLoadMs);
+    int fadeEndAt = -1, fadeStartAt = -1;
+    RunLog log = RunFrames(80, [&](int frame, Keys&, uint32_t&) {
+      if (frame == 1) PfSleep(extraLoadMs);
+      if (FuncState == 10 && fadeStartAt < 0) fadeStartAt = PfNowMs();
+      if (FuncState == 10 && fadeEndAt < 0 && ScreenFade.active == 0) fadeEndAt = PfNowMs();
+    });
+    const std::vector<int>& t = log.nowAtPump;
+    ASSERT_EQ(log.stateAtPump[2], 10);
+    EXPECT_EQ(t[2], kStart + std::max(2000, extraLoadMs));
+    // Each title frame is let go a 60th of a second after the one before it.
+    for (int f = 3; f < 62; ++f) {
+      EXPECT_GE(t[f] - t[f - 1], 16) << f;
+      EXPECT_LE(t[f] - t[f - 1], 17) << f;
+    }
+    EXPECT_EQ(fadeEndAt - fadeStartAt, 51 * 1000 / 60);
+  }
 }
 
 struct QuitCase {
@@ -326,7 +354,8 @@ TEST_F(Loop, ScreenshotsAreNamedByTheSecondAndShowThePresentedFrame) {
       options, true, [&](int frame) {
         if (frame == 3) PfHeadlessReadScreen(&shownAt3);
       });
-  EXPECT_EQ(log.nowAtPump[5], kStart + 2000);
+  EXPECT_EQ(log.nowAtPump[3], kStart + 2000 + 1000 / 60);
+  EXPECT_LT(log.nowAtPump[5], kStart + 3000) << "both shots fall in the same second";
   ASSERT_TRUE(std::filesystem::is_directory("ss"));
   const char* first = "ss/2009y03m07d05h04m03s_1.bmp";
   const char* second = "ss/2009y03m07d05h04m03s_2.bmp";

@@ -70,6 +70,33 @@ TEST_F(AttackEnd, BeatenAttackTurnsItsBulletsIntoItemsThatBrakeThenHome) {
   EXPECT_NEAR(item.drawAngle, 0.25 + 41 * M_PI / 60, 1e-9);
 }
 
+// Items whenever the player emptied the attack, also on the frame its clock reached
+// 0 (where the time bonus is 0); none for a time-out.
+TEST_F(AttackEnd, AnAttackEmptiedByThePlayerGivesItemsEvenAsItsTimeRunsOut) {
+  struct Case {
+    const char* what;
+    double hp, timeLeft;
+    bool items;
+    int defeats;
+  };
+  const Case cases[] = {
+      {"emptied with time left", -5, 100, true, 1},
+      {"emptied on the frame the clock reached 0", -0.8, 0, true, 0},
+      {"emptied to exactly 0 as the clock reached 0", 0, 0, true, 0},
+      {"time-out with health left", 300, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Attacking(0, c.hp, c.timeLeft);
+    LiveBullets(353);
+    BossStep();
+    EXPECT_EQ(Boss.attack, 1) << c.what;
+    EXPECT_EQ(Items(), c.items ? 353 : 0) << c.what;
+    EXPECT_DOUBLE_EQ(Ch.itemWeight, c.items ? std::pow(353, 0.4) / 353 : 0) << c.what;
+    EXPECT_EQ(DefeatCount, c.defeats) << c.what;
+  }
+}
+
 TEST_F(AttackEnd, TimeOutMakesNoItemsEvenWhenItsClockRanBelowZero) {
   // A late half frame takes timeLeft below 0, which empties hp: still a time-out.
   Attacking(0, 400, 0.25);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/input.h"
+#include "platform/platform.h"
 #include "app/harness.h"
 
 namespace {
@@ -125,6 +126,28 @@ TEST_F(ActionValue, SamplingCountsHeldFramesAndRestartsOnRelease) {
   PfHeadlessSetInput(keys.k, 0);
   SampleInput();
   EXPECT_EQ(Action(1), 1u);
+}
+
+// The menus read OK from the pad's Start button as well, which no binding holds;
+// play and every other action read only the bindings.
+TEST_F(ActionValue, MenusTakeStartAsOk) {
+  PadCount[kPfPadStartBit] = 1;
+  EXPECT_EQ(MenuAction(5), 1u);
+  EXPECT_EQ(Action(5), 0u);
+  for (int a = 0; a < kActionCount; ++a) {
+    if (a != 5) {
+      EXPECT_EQ(MenuAction(a), 0u) << a;
+    }
+  }
+  // Start and the bound button together: the longer held, as for a key and a button.
+  PadCount[4] = 7;
+  EXPECT_EQ(MenuAction(5), 7u);
+  PadCount[4] = 0;
+  PadCount[kPfPadStartBit] = 3;
+  EXPECT_EQ(MenuAction(5), 3u);
+  ResetInput();
+  PadCount[kPfPadStartBit] = 1;
+  EXPECT_EQ(MenuAction(5), 0u) << "nothing before the bindings are read";
 }
 
 TEST(MenuRepeatTest, ActsAtOnceThenFromFifteenOnTheStep) {
@@ -313,6 +336,20 @@ TEST_F(KeyFiles, ADanglingLinkIsReplacedAndNothingIsMadeOutside) {
   EXPECT_FALSE(fs::is_symlink(dir_ / "key.txt"));
   EXPECT_EQ(ReadFile("key.txt"), kDefaultKeyLine);
   EXPECT_EQ(ReadFile("pad.txt"), kDefaultPadLine);
+}
+
+// With the default pad.txt, Start on the title goes on as OK and Back quits.
+TEST_F(KeyFiles, StartGoesOnFromTheTitleAndBackQuits) {
+  constexpr uint32_t kStart = 1u << kPfPadStartBit, kBack = 1u << 14;
+  int stateAfterStart = -1;
+  RunLog log = RunFrames(200, [&](int frame, Keys&, uint32_t& pad) {
+    if (frame == 40) pad = kStart;
+    if (frame == 41) stateAfterStart = FuncState;
+    if (frame == 100) pad = kBack;
+  });
+  EXPECT_EQ(stateAfterStart, 20) << "the title's first entry, chosen by Start";
+  EXPECT_EQ(log.result, 0);
+  EXPECT_EQ(log.stateAtPump.size(), 101u) << "Back ends the program at once";
 }
 
 }  // namespace

@@ -129,9 +129,12 @@ TEST(SaveImage, RoundTripKeepsEveryFieldAsWritten) {
   std::vector<uint8_t> image = Image();
   ASSERT_TRUE(SaveCheckWordValid(image.data()));
   SetSaveDefaults();
+  EntryWindowMode = 1;
   DecodeSave(image.data());
   ExpectUnusualState();
+  EXPECT_EQ(EntryWindowMode, 0) << "the options screen's display mode at entry follows the save";
   SetSaveDefaults();
+  EntryWindowMode = 1;
 }
 
 // The mask seeds and bound are constants of the file format: this digest of the

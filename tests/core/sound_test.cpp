@@ -14,6 +14,7 @@
 #include "core/game_state.h"
 #include "app/harness.h"
 #include "app/main_loop.h"
+#include "boss/boss.h"
 #include "platform/audio/sound_internal.h"
 #include "platform/headless.h"
 #include "core/save.h"
@@ -127,7 +128,9 @@ TEST_F(SoundGame, EffectVolumesFollowTheSavedSetting) {
     double half = loudness(50, index), full = loudness(100, index);
     EXPECT_GT(half, 0.0) << index;
     EXPECT_GT(full, half) << index;
-    EXPECT_EQ(loudness(400, index), full) << index;
+    // Equal but for the limiter, which holds the loudest effects' peaks down by a
+    // hair more or less depending on what played before them.
+    EXPECT_NEAR(loudness(400, index), full, full * 1e-3) << index;
   }
 }
 
@@ -319,6 +322,37 @@ TEST_F(SoundGame, AFrameThatEndsThePlayStillPlaysItsRequests) {
   EXPECT_NE(std::find(recent.begin(), recent.end(), SeHandle[0]), recent.end());
   std::filesystem::current_path(home_);
   std::filesystem::remove_all(scratch);
+}
+
+// A busy play mixed as the sound card would take it, a 60th of a second per frame:
+// stage 42 on Hard with the shot held, its boss and its music, at the default volumes.
+// However many effects pile up on the music, no sample reaches full scale.
+class BusyMix : public ScratchDir {};
+
+TEST_F(BusyMix, ABusyPlayAtTheDefaultVolumesNeverClips) {
+  std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
+  RequestDirectPlay(42, 2, 1, 9, 9);
+  long clipped = 0, loud = 0, samples = 0;
+  int peak = 0, bossFrames = 0;
+  std::vector<int16_t> block(735 * 2);
+  RunFrames(
+      3400, [](int, Keys& keys, uint32_t&) { keys.k[44] = 1; }, {}, false,
+      [&](int) {
+        PfHeadlessMixAudio(block.data(), 735);
+        for (int16_t v : block) {
+          const int a = std::abs(static_cast<int>(v));
+          clipped += a >= 32767;
+          loud += a >= 16384;
+          peak = std::max(peak, a);
+        }
+        samples += static_cast<long>(block.size());
+        bossFrames += Boss.present == 1 && Boss.state == 2;
+      });
+  std::printf("mixed %ld samples: peak %d, %ld at half scale or more, %ld clipped\n", samples, peak, loud,
+              clipped);
+  ASSERT_GT(bossFrames, 600) << "the play reached the boss's attacks";
+  EXPECT_GT(loud, 1000) << "a busy mix, loud enough to have clipped before";
+  EXPECT_EQ(clipped, 0);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/headless.h"
@@ -35,6 +40,50 @@ TEST(TextFonts, FaceNamesResolveToTheInstalledStandIns) {
   };
   for (const Case& c : cases) EXPECT_EQ(FamilyOf(pfi::text::ResolveFontFile(c.face)), c.family) << c.face;
   EXPECT_EQ(FamilyOf(pfi::text::ResolveFontFile(nullptr)), "IPAGothic");
+}
+
+// A machine without the IPA fonts: fontconfig set up from a folder of its own that
+// holds DejaVu Sans and one Japanese font under a family name of another maker.
+// Every face then falls back to what fontconfig has for Japanese, never to DejaVu
+// Sans, which has no Japanese glyphs.
+TEST(TextFonts, WithoutTheIpaFontsAFontThatCoversJapaneseIsChosen) {
+  const std::filesystem::path ipa = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+  const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(ipa) || !std::filesystem::exists(dejavu))
+    GTEST_SKIP() << "the fonts of the set-up are not installed";
+  char pattern[] = "/tmp/orvelle-fonts-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path dir = pattern;
+  std::filesystem::create_directory(dir / "fonts");
+  std::filesystem::create_symlink(ipa, dir / "fonts" / "gothic.ttf");
+  std::filesystem::create_symlink(dejavu, dir / "fonts" / "dejavu.ttf");
+  {
+    std::ofstream conf(dir / "fonts.conf");
+    conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+         << "  <dir>" << (dir / "fonts").string() << "</dir>\n"
+         << "  <cachedir>" << (dir / "cache").string() << "</cachedir>\n"
+         // The IPA font, as another maker's Japanese font would be named.
+         << "  <match target=\"scan\"><test name=\"family\"><string>IPAGothic</string></test>\n"
+         << "    <edit name=\"family\" mode=\"assign_replace\"><string>Kaku Test</string></edit></match>\n"
+         // The system's rules, which add sans-serif to every family and prefer DejaVu
+         // Sans for it, without the system's folders of fonts.
+         << "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+         << "</fontconfig>\n";
+  }
+  const char* before = std::getenv("FONTCONFIG_FILE");
+  const std::string saved = before ? before : "";
+  setenv("FONTCONFIG_FILE", (dir / "fonts.conf").c_str(), 1);
+  ASSERT_TRUE(FcInitReinitialize());
+  const std::string japanese = (dir / "fonts" / "gothic.ttf").string();
+  for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Some Face Nobody Has", ""})
+    EXPECT_EQ(pfi::text::ResolveFontFile(face), japanese) << face;
+  EXPECT_EQ(pfi::text::ResolveFontFile("DejaVu Sans"), (dir / "fonts" / "dejavu.ttf").string())
+      << "an installed face is still itself";
+
+  if (before) setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+  else unsetenv("FONTCONFIG_FILE");
+  EXPECT_TRUE(FcInitReinitialize());
+  std::filesystem::remove_all(dir);
 }
 
 struct Pixels {

@@ -235,6 +235,97 @@ TEST_F(Drawn, BannerFadesInHoldsAndFadesOut) {
   }
 }
 
+TEST_F(Drawn, BannerStaysInsideThePlayField) {
+  // Stage 42's first named attack, whose banner grows to 1.5 times its 319 pixels.
+  Stage = 42;
+  Difficulty = 0;
+  StartStage();
+  LoadStageScript(42);
+  Stage = 5;
+  Backdrop = 0;
+  const BossEntry& row = BossRow(42, 0);
+  int named = -1;
+  for (int k = 0; k <= row.lastAttack && named < 0; ++k)
+    if (row.attackId[k] > 0) named = k;
+  ASSERT_GE(named, 0);
+  Boss.present = 1, Boss.state = 1, Boss.attack = named, Boss.hidden = 1;
+  Boss.hp = Boss.hpMax = 100;
+  Boss.timeLeft = Boss.timeLimit = 600;
+  auto banner = [&](int t) {
+    Boss.transFrames = t;
+    Shimmer = {};  // the bars' shimmer at the same frame every time
+    Frame();
+  };
+  banner(90);  // not shown yet
+  const std::vector<uint8_t> without = px_;
+  for (int t : {95, 105, 110, 115}) {
+    banner(t);
+    SCOPED_TRACE(t);
+    const int half = static_cast<int>(319 * BannerScale(t) / 2);
+    ASSERT_LT(320 - half, 162) << "the banner is wider than the field";
+    // Inside the field the banner reaches the field's edges, and outside it the board
+    // is as it was without the banner.
+    int leftEdge = 0, rightEdge = 0, outside = 0;
+    for (int y = 0; y < kPfScreenH; ++y)
+      for (int x = 0; x < kPfScreenW; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kPfScreenW + x) * 4;
+        if (std::memcmp(&px_[i], &without[i], 3) == 0) continue;
+        if (x < 162 || x >= 478 || y < 16 || y >= 464) ++outside;
+        else if (x < 172) ++leftEdge;
+        else if (x >= 468) ++rightEdge;
+      }
+    EXPECT_GT(leftEdge, 20);
+    EXPECT_GT(rightEdge, 20);
+    EXPECT_EQ(outside, 0);
+  }
+}
+
+TEST_F(Drawn, GaugeShimmerDarkensOnlyTheFilledPart) {
+  // A picture under the left panel, so that a darkening shows wherever it falls.
+  Wallpaper[2] = 0;
+  Brightness[2] = 100;
+  struct Case {
+    double slow, kika;
+  };
+  // Every third frame of the counters' shimmer, over gauges at a few fills.
+  const Case cases[] = {{0, 0}, {12.7, 3}, {40, 60}, {99.9, 100}};
+  Ch.slowGauge = Ch.kikaGauge = 0;
+  std::vector<std::vector<uint8_t>> empty;
+  for (int f = 0; f < 48; f += 3) {
+    Shimmer.slow = f, Shimmer.kika = f % 30;
+    Frame();
+    empty.push_back(px_);
+  }
+  for (const Case& c : cases) {
+    Ch.slowGauge = c.slow, Ch.kikaGauge = c.kika;
+    long filledMin = -1, filledMax = -1;  // the time-slow gauge's filled part
+    for (int f = 0; f < 48; f += 3) {
+      Shimmer.slow = f, Shimmer.kika = f % 30;
+      Frame();
+      const long filled = Light(16, 178, 16 + static_cast<int>(c.slow), 186);
+      if (filledMin < 0 || filled < filledMin) filledMin = filled;
+      if (filled > filledMax) filledMax = filled;
+      // Past the fill's trunc(g) pixels each gauge's row is the empty gauge's.
+      const struct {
+        int y0, fill;
+      } gauges[] = {{178, static_cast<int>(c.slow)}, {222, static_cast<int>(c.kika)}};
+      for (const auto& g : gauges) {
+        int changed = 0;
+        for (int y = g.y0; y < g.y0 + 8; ++y)
+          for (int x = 16 + g.fill; x < 116; ++x) {
+            const size_t i = (static_cast<size_t>(y) * kPfScreenW + x) * 4;
+            if (std::memcmp(&px_[i], &empty[f / 3][i], 3) != 0) ++changed;
+          }
+        EXPECT_EQ(changed, 0) << "gauge at y " << g.y0 << ", fill " << g.fill << ", shimmer " << f;
+      }
+    }
+    // The shimmer still runs over what is filled.
+    if (c.slow >= 40) {
+      EXPECT_GT(filledMax - filledMin, 1000) << c.slow;
+    }
+  }
+}
+
 // The top of the lit part of the health bar's column, 422 when none is lit.
 int HealthTop(const std::vector<uint8_t>& px) {
   for (int y = 22; y < 422; ++y) {

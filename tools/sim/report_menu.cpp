@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/save.h"
 #include "menu/cursor.h"
 #include "menu/menu.h"
 #include "menu/stats.h"

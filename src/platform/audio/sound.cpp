@@ -350,20 +350,64 @@ void MixStreamed(const Sound& s, Voice& v, int32_t* acc, int frames) {
   }
 }
 
+// The voices are summed in 32 bits, so the sum has all the headroom it needs; a busy
+// play (many effects over the music) sums past full scale. Rather than clip, the
+// limiter turns the sum down for a moment: below the knee it leaves every sample
+// exactly as summed (a quiet mix is untouched, and the volume curve with it); above,
+// the gain falls at once to what a soft curve towards the ceiling allows and comes
+// back over about 50 ms, or at once when nothing plays. Both channels share the gain, so the
+// stereo image holds. The output never reaches full scale.
+struct Limiter {
+  static constexpr double kKnee = 24576;     // -2.5 dBFS
+  static constexpr double kCeiling = 32000;  // -0.2 dBFS
+  double gain = 1;
+
+  static double Allowed(double peak) {
+    constexpr double room = kCeiling - kKnee;
+    return peak <= kKnee ? peak : kKnee + room * std::tanh((peak - kKnee) / room);
+  }
+  void Apply(const int32_t* acc, int16_t* out, int frames) {
+    const double release = 1 - std::exp(-1.0 / (0.05 * kDeviceRate));
+    for (int i = 0; i < frames; ++i) {
+      const int32_t l = acc[2 * i], r = acc[2 * i + 1];
+      const double peak = std::max(std::abs(static_cast<double>(l)), std::abs(static_cast<double>(r)));
+      const double target = peak > kKnee ? Allowed(peak) / peak : 1.0;
+      if (target < gain) {
+        gain = target;
+      } else if (gain < 1) {
+        gain += (target - gain) * release;
+        if (gain > 1 - 1e-6) gain = 1;
+      }
+      if (gain == 1) {
+        out[2 * i] = static_cast<int16_t>(l);
+        out[2 * i + 1] = static_cast<int16_t>(r);
+      } else {
+        out[2 * i] = static_cast<int16_t>(std::lround(l * gain));
+        out[2 * i + 1] = static_cast<int16_t>(std::lround(r * gain));
+      }
+    }
+  }
+};
+
 void MixInto(int16_t* out, int frames) {
   constexpr int kChunk = 512;
   static int32_t acc[kChunk * 2];
+  static Limiter limiter;
   while (frames > 0) {
     int n = std::min(frames, kChunk);
     std::fill(acc, acc + n * 2, 0);
+    bool sounding = false;
     for (Sound* s : M().active) {
       for (Voice& v : s->voices) {
         if (!v.playing) continue;
+        sounding = true;
         if (s->data->streamed) MixStreamed(*s, v, acc, n);
         else MixDecoded(*s, v, acc, n);
       }
     }
-    for (int i = 0; i < n * 2; ++i) out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+    // Nothing playing: nothing left to hold down.
+    if (!sounding) limiter.gain = 1;
+    limiter.Apply(acc, out, n);
     out += n * 2;
     frames -= n;
   }

@@ -1,6 +1,7 @@
-// Game controllers through SDL's game controller interface: every connected pad is
-// opened (also when plugged in later) and all of them together are pad 1, so the
-// player never has to care which one SDL numbered first.
+// Game controllers through SDL's game controller interface, and joysticks SDL has no
+// layout for as plain joysticks: every connected pad is opened (also when plugged in
+// later) and all of them together are pad 1, so the player never has to care which
+// one SDL numbered first.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 
 namespace pfi {
 
+// Back, not Start, is the quit button: a player reaching for Start on the title
+// expects to go on, not to lose the window. Start (button 12, bit 15) is left for the
+// game to read as it likes (kPfPadStartBit).
 const PadControl kPadButtonOrder[kPadButtons] = {
     PadControl::A,            // 1: OK, shot
     PadControl::B,            // 2: cancel
@@ -20,9 +24,9 @@ const PadControl kPadButtonOrder[kPadButtons] = {
     PadControl::LeftShoulder, // 7: slow movement, held
     PadControl::RightShoulder,// 8: special
     PadControl::LeftStick,    // 9
-    PadControl::Back,         // 10: screenshot
-    PadControl::Start,        // 11: quit, ends a play
-    PadControl::RightStick,   // 12
+    PadControl::RightStick,   // 10: screenshot
+    PadControl::Back,         // 11: quit, ends a play
+    PadControl::Start,        // 12: OK on menus
     PadControl::Guide,        // 13 (beyond the 16 bits the game counts)
 };
 
@@ -43,20 +47,49 @@ uint32_t PadMaskOf(const PadInput& in) {
   return mask;
 }
 
+uint32_t JoystickMaskOf(const JoystickInput& in) {
+  uint32_t mask = 0;
+  if ((in.hat & kHatDown) || in.axisY > kStickDeadZone) mask |= 1u << 0;
+  if ((in.hat & kHatLeft) || in.axisX < -kStickDeadZone) mask |= 1u << 1;
+  if ((in.hat & kHatRight) || in.axisX > kStickDeadZone) mask |= 1u << 2;
+  if ((in.hat & kHatUp) || in.axisY < -kStickDeadZone) mask |= 1u << 3;
+  for (int k = 0; k < kJoystickButtons; ++k)
+    if (in.buttons[k]) mask |= 1u << (4 + k);
+  return mask;
+}
+
 namespace {
 
 constexpr int kMaxPads = 8;
 SDL_GameController* gPads[kMaxPads] = {};
+SDL_Joystick* gSticks[kMaxPads] = {};  // the ones without a game-controller mapping
 bool gInputInit = false;
 
-void OpenPad(int deviceIndex) {
-  if (!SDL_IsGameController(deviceIndex)) return;
-  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+bool IsOpen(SDL_JoystickID id) {
   for (SDL_GameController* p : gPads)
-    if (p && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;
-  for (SDL_GameController*& p : gPads) {
-    if (!p) {
-      p = SDL_GameControllerOpen(deviceIndex);
+    if (p && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return true;
+  for (SDL_Joystick* j : gSticks)
+    if (j && SDL_JoystickInstanceID(j) == id) return true;
+  return false;
+}
+
+// A device SDL knows the layout of is opened as a game controller, any other as a
+// plain joystick, so an unknown pad still plays.
+void OpenPad(int deviceIndex) {
+  if (deviceIndex < 0 || deviceIndex >= SDL_NumJoysticks()) return;
+  if (IsOpen(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
+  if (SDL_IsGameController(deviceIndex)) {
+    for (SDL_GameController*& p : gPads) {
+      if (!p) {
+        p = SDL_GameControllerOpen(deviceIndex);
+        return;
+      }
+    }
+    return;
+  }
+  for (SDL_Joystick*& j : gSticks) {
+    if (!j) {
+      j = SDL_JoystickOpen(deviceIndex);
       return;
     }
   }
@@ -69,6 +102,35 @@ void ClosePad(SDL_JoystickID id) {
       p = nullptr;
     }
   }
+  for (SDL_Joystick*& j : gSticks) {
+    if (j && SDL_JoystickInstanceID(j) == id) {
+      SDL_JoystickClose(j);
+      j = nullptr;
+    }
+  }
+}
+
+// Mappings for pads SDL does not know, in SDL's gamecontrollerdb.txt format, from the
+// player's settings folder when the file is there.
+void LoadMappings() {
+  char path[1024];
+  PfJoinPath(path, sizeof path, PfConfigDir(), "gamecontrollerdb.txt");
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  if (!file) return;
+  if (SDL_GameControllerAddMappingsFromRW(file, 1) < 0)
+    SDL_Log("%s: %s", path, SDL_GetError());
+}
+
+JoystickInput ReadJoystick(SDL_Joystick* j) {
+  JoystickInput in;
+  if (SDL_JoystickNumAxes(j) >= 2) {
+    in.axisX = SDL_JoystickGetAxis(j, 0);
+    in.axisY = SDL_JoystickGetAxis(j, 1);
+  }
+  if (SDL_JoystickNumHats(j) >= 1) in.hat = SDL_JoystickGetHat(j, 0);
+  const int buttons = std::min(SDL_JoystickNumButtons(j), kJoystickButtons);
+  for (int k = 0; k < buttons; ++k) in.buttons[k] = SDL_JoystickGetButton(j, k) != 0;
+  return in;
 }
 
 PadInput ReadController(SDL_GameController* p) {
@@ -111,6 +173,7 @@ void InputInit() {
     return;
   }
   gInputInit = true;
+  LoadMappings();
   for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
 }
 
@@ -120,6 +183,10 @@ void InputQuit() {
     if (p) SDL_GameControllerClose(p);
     p = nullptr;
   }
+  for (SDL_Joystick*& j : gSticks) {
+    if (j) SDL_JoystickClose(j);
+    j = nullptr;
+  }
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   gInputInit = false;
 }
@@ -127,14 +194,20 @@ void InputQuit() {
 void InputHandleEvent(const void* sdlEvent) {
   if (!gInputInit || !sdlEvent) return;
   const auto* e = static_cast<const SDL_Event*>(sdlEvent);
+  // Every pad also comes as a joystick event; OpenPad opens each device once, in the
+  // way its layout allows.
   if (e->type == SDL_CONTROLLERDEVICEADDED) OpenPad(e->cdevice.which);
+  else if (e->type == SDL_JOYDEVICEADDED) OpenPad(e->jdevice.which);
   else if (e->type == SDL_CONTROLLERDEVICEREMOVED) ClosePad(e->cdevice.which);
+  else if (e->type == SDL_JOYDEVICEREMOVED) ClosePad(e->jdevice.which);
 }
 
 uint32_t DeviceReadPad() {
   uint32_t mask = 0;
   for (SDL_GameController* p : gPads)
     if (p) mask |= PadMaskOf(ReadController(p));
+  for (SDL_Joystick* j : gSticks)
+    if (j) mask |= JoystickMaskOf(ReadJoystick(j));
   return mask;
 }
 

@@ -13,12 +13,9 @@
 namespace pfi::text {
 namespace {
 
-// Family whose file fontconfig picks for `family`, and that file.
-bool Match(const char* family, std::string* file, std::string* matchedFamily) {
-  if (!FcInit()) return false;
-  FcPattern* pat = FcPatternCreate();
+// The file fontconfig picks for a pattern, and its family. Takes the pattern.
+bool Match(FcPattern* pat, std::string* file, std::string* matchedFamily) {
   if (!pat) return false;
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
@@ -36,6 +33,20 @@ bool Match(const char* family, std::string* file, std::string* matchedFamily) {
   }
   FcPatternDestroy(found);
   return ok;
+}
+
+// A face name is a family name as it stands, whatever characters it holds.
+bool MatchFamily(const char* family, std::string* file, std::string* matchedFamily) {
+  if (!FcInit()) return false;
+  FcPattern* pat = FcPatternCreate();
+  if (pat) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  return Match(pat, file, matchedFamily);
+}
+
+// A fontconfig pattern such as "sans-serif:lang=ja": the family and the properties.
+bool MatchPattern(const char* pattern, std::string* file, std::string* matchedFamily) {
+  if (!FcInit()) return false;
+  return Match(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)), file, matchedFamily);
 }
 
 const char* StandIn(const char* face) {
@@ -58,11 +69,11 @@ std::string ResolveFontFile(const char* face) {
   std::string file, family;
   const char* standIn = face ? StandIn(face) : nullptr;
   const char* want = standIn ? standIn : (face && *face ? face : "IPAGothic");
-  if (Match(want, &file, &family) && strcasecmp(family.c_str(), want) == 0) return file;
-  if (Match("IPAGothic", &file, &family) && strcasecmp(family.c_str(), "IPAGothic") == 0)
+  if (MatchFamily(want, &file, &family) && strcasecmp(family.c_str(), want) == 0) return file;
+  if (MatchFamily("IPAGothic", &file, &family) && strcasecmp(family.c_str(), "IPAGothic") == 0)
     return file;
-  // No IPA fonts installed: whatever fontconfig has for Japanese.
-  if (Match("sans-serif:lang=ja", &file, &family)) return file;
+  // No IPA fonts installed: whatever fontconfig has that covers Japanese.
+  if (MatchPattern("sans-serif:lang=ja", &file, &family)) return file;
   return "";
 }
 
