@@ -2,6 +2,7 @@
 // per-frame driver.
 #include "stage/shot.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -130,8 +131,16 @@ void StepBullet(Bullet& b, double d) {
   }
   if (b.flag <= 1) return;
   b.moveAge += d;
-  b.x += std::cos(b.angle) * b.speed * d;
-  b.y += std::sin(b.angle) * b.speed * d;
+  // Most moving bullets keep last frame's heading: its cos and sin are taken again
+  // only when the angle's bits changed, so the values are those of a fresh call.
+  if (!b.dirKnown || std::bit_cast<uint64_t>(b.angle) != std::bit_cast<uint64_t>(b.dirAngle)) {
+    b.dirAngle = b.angle;
+    b.dirCos = std::cos(b.angle);
+    b.dirSin = std::sin(b.angle);
+    b.dirKnown = 1;
+  }
+  b.x += b.dirCos * b.speed * d;
+  b.y += b.dirSin * b.speed * d;
   if (b.moveAge >= b.changeFrom && (b.changeUntil == 0 || b.moveAge < b.changeUntil)) {
     b.x += b.vx * d;
     b.y += b.vy * d;

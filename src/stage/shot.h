@@ -13,6 +13,9 @@ struct Bullet {
   int32_t startSound;
   int32_t delay;
   int32_t keep;
+  // The step's cache of cos and sin of the heading, good while `angle` still holds
+  // the bits they were taken from; a cleared bullet has none.
+  int32_t dirKnown;
   double x, y;
   double angle;
   double age;
@@ -24,6 +27,7 @@ struct Bullet {
   double changeFrom;
   double changeUntil;
   double extra[4];
+  double dirAngle, dirCos, dirSin;
 };
 
 struct BulletKindRecord {
