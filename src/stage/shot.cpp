@@ -72,10 +72,12 @@ void OpenShotGroup(int enemy) {
 
 int NewBullet(int group) {
   if (group < 0 || group >= kShotCount) return -1;
-  Bullet* bullets = Shot[group].bullets;
+  ShotRecord& s = Shot[group];
+  Bullet* bullets = s.bullets;
   for (int i = 0; i < kShotBullets; ++i) {
     if (bullets[i].flag == 0) {
       bullets[i] = Bullet{};
+      if (i >= s.claimed) s.claimed = i + 1;
       CountBulletCreated();
       return i;
     }

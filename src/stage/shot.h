@@ -58,6 +58,9 @@ struct ShotRecord {
   int32_t pattern;
   int32_t enemy;
   int32_t fires;
+  // 1 + the highest bullet index NewBullet gave out since the group was cleared: no
+  // bullet at or above it is in use, so a count of live bullets can stop there.
+  int32_t claimed;
   double aim;
   double frames;
   double fireAcc;

@@ -29,6 +29,7 @@ JsonObject NonZeroEntries(const T* values, int count) {
 }  // namespace
 
 void ReportApp(JsonObject& out) {
+  const bool lists = !out.ScalarsOnly();
   out.Set("FuncState", FuncState)
       .Set("FrameCount", FrameCount)
       .Set("StateFrames", StateFrames)
@@ -38,21 +39,21 @@ void ReportApp(JsonObject& out) {
       .Set("PracticeMode", PracticeMode)
       .Set("BulletSpeedLevel", BulletSpeedLevel)
       .Set("FireSpeedLevel", FireSpeedLevel)
-      .SetRaw("KeyConf", ArrayOf(KeyConf, kActionCount))
-      .SetRaw("PadConf", ArrayOf(PadConf, kActionCount))
+      .SetRaw("KeyConf", lists ? ArrayOf(KeyConf, kActionCount) : "")
+      .SetRaw("PadConf", lists ? ArrayOf(PadConf, kActionCount) : "")
       .Set("WindowMode", WindowMode)
       .Set("SeVolume", SeVolume)
       .Set("BgmVolume", BgmVolume)
-      .SetRaw("Wallpaper", ArrayOf(Wallpaper, 5))
-      .SetRaw("Brightness", ArrayOf(Brightness, 5))
+      .SetRaw("Wallpaper", lists ? ArrayOf(Wallpaper, 5) : "")
+      .SetRaw("Brightness", lists ? ArrayOf(Brightness, 5) : "")
       .Set("CenterMarkMode", CenterMarkMode)
       .Set("GrazeCircleMode", GrazeCircleMode)
-      .SetRaw("WallUnlock", ArrayOf(WallUnlock, 50))
-      .Set("BestScore", NonZeroEntries(BestScore, 300))
-      .Set("ParRecord", NonZeroEntries(ParRecord, 300))
-      .Set("ClearMarks", NonZeroEntries(ClearMarks, 300))
-      .Set("HitTotal", NonZeroEntries(HitTotal, 300))
-      .Set("FiredTotal", NonZeroEntries(FiredTotal, 300))
+      .SetRaw("WallUnlock", lists ? ArrayOf(WallUnlock, 50) : "")
+      .Set("BestScore", lists ? NonZeroEntries(BestScore, 300) : JsonObject())
+      .Set("ParRecord", lists ? NonZeroEntries(ParRecord, 300) : JsonObject())
+      .Set("ClearMarks", lists ? NonZeroEntries(ClearMarks, 300) : JsonObject())
+      .Set("HitTotal", lists ? NonZeroEntries(HitTotal, 300) : JsonObject())
+      .Set("FiredTotal", lists ? NonZeroEntries(FiredTotal, 300) : JsonObject())
       .Set("CaptureNotice", CaptureNotice)
       .Set("messageBox", PfHeadlessLastMessageBox());
 }
