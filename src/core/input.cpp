@@ -135,8 +135,9 @@ int ParseConfigLine(const char* text, int32_t conf[kActionCount]) {
 }
 
 void ReadKeyConfig() {
-  ReadOneConfig("key.txt", KeyConf, kDefaultKeyLine);
-  ReadOneConfig("pad.txt", PadConf, kDefaultPadLine);
+  char path[4096];
+  ReadOneConfig(PfJoinPath(path, sizeof path, PfConfigDir(), "key.txt"), KeyConf, kDefaultKeyLine);
+  ReadOneConfig(PfJoinPath(path, sizeof path, PfConfigDir(), "pad.txt"), PadConf, kDefaultPadLine);
   BindingsRead = true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "core/notice.h"
 #include "platform/platform.h"
 
 int32_t WindowMode = 1;
@@ -165,7 +166,8 @@ void DecodeSave(const uint8_t image[kSaveBytes]) {
 }
 
 int LoadSave() {
-  std::FILE* f = std::fopen(kSavePath, "rb");
+  char path[4096];
+  std::FILE* f = std::fopen(PfJoinPath(path, sizeof path, PfUserDataDir(), kSavePath), "rb");
   if (!f) {
     // Only a file that is not there at all is a first start. One that exists but
     // cannot be read must not be replaced by the defaults: that would throw away
@@ -197,17 +199,32 @@ int WriteSave() {
   // it is safely on disk, so a crash or a kill mid-write leaves the old file whole.
   // A stale temporary file (or a link left in its place) is removed rather than
   // written through.
-  ::unlink(kSaveTempPath);
-  int fd = ::open(kSaveTempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
+  char temp[4096], path[4096];
+  PfJoinPath(temp, sizeof temp, PfUserDataDir(), kSaveTempPath);
+  PfJoinPath(path, sizeof path, PfUserDataDir(), kSavePath);
+  ::unlink(temp);
+  int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    ReportWriteFailure(path, errno);
+    return -1;
+  }
   bool ok = WriteAll(fd, image, kSaveBytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(kSaveTempPath, kSavePath) != 0) {
-    std::remove(kSaveTempPath);
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(temp, path) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    std::remove(temp);
+    ReportWriteFailure(path, err != 0 ? err : EIO);
     return -1;
   }
   // The rename itself reaches the disk with the directory.
-  int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = ::open(PfUserDataDir(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

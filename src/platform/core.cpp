@@ -183,7 +183,8 @@ std::FILE* ContentFile(int handle) {
 
 int PfOpenContent(const char* path) {
   if (!path) return 0;
-  std::FILE* f = std::fopen(path, "rb");
+  std::string joined;
+  std::FILE* f = std::fopen(pfi::ContentPath(path, &joined), "rb");
   if (!f) return 0;
   auto& files = ContentFiles();
   for (size_t i = 0; i < files.size(); ++i) {

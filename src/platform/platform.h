@@ -26,6 +26,10 @@ constexpr int kPfScreenH = 480;
 // ---------------------------------------------------------------- window and life
 void PfSetWindowStyle(int borderless);   // 1: borderless popup (no caption, no frame)
 int PfSingleInstance();                  // 0: we are the only instance; -1: another runs here
+// Device only, before PfInit: 0 when there is a display to open a window on; -1 with a
+// one-line cause in why when there is none (neither DISPLAY nor WAYLAND_DISPLAY, or SDL
+// finds no real video driver). A driver named in SDL_VIDEODRIVER is taken as asked.
+int PfCheckDisplay(char* why, int whySize);
 void PfLogFileOff();
 void PfSetWindowIcon(int iconId);
 void PfSetWindowTitle(const char* utf8);
@@ -166,7 +170,27 @@ int PfCloseContent(int handle);
 // are "." until the start-up picks the folders the player's files belong in.
 const char* PfConfigDir();
 const char* PfUserDataDir();
-// dir + "/" + name into out (cut to fit, always terminated); returns out.
+// The folder holding dat/; content paths the game passes ("dat/img/...") are read
+// from there. "." (the working directory) until PfChooseFolders runs.
+const char* PfDataDir();
+
+// How the folders were chosen. Only the game itself chooses: the runner and the tests
+// keep everything in the working directory.
+constexpr int kPfFoldersWorkingDir = 0;  // nothing chosen: data and files in "."
+constexpr int kPfFoldersPortable = 1;    // dat/ beside the executable: files beside it too
+constexpr int kPfFoldersInstalled = 2;   // <prefix>/share/games/orvelle: the XDG folders
+int PfFolderMode();
+// Chooses once, at start-up, from where the executable is (exeDir, or nullptr to ask
+// the system), never from the working directory: dat/ beside it is the portable mode,
+// dat/ in the installed data folder the installed mode (settings in
+// $XDG_CONFIG_HOME/orvelle, data in $XDG_DATA_HOME/orvelle). ORVELLE_HOME, when set,
+// holds every file the game writes in either mode. The folders of the installed mode
+// and ORVELLE_HOME are made (0700) when missing. Returns 0, or -1 with a one-line
+// reason in why (no data found, no home folder).
+int PfChooseFolders(const char* exeDir, char* why, int whySize);
+void PfResetFolders();  // back to the working directory for everything
+// dir + "/" + name into out (just name when dir is "."; cut to fit, always
+// terminated); returns out.
 char* PfJoinPath(char* out, int outSize, const char* dir, const char* name);
 // Replaces path whole or not at all: the bytes go to a new temporary file of its own
 // in the same folder, reach the disk, and are renamed over path; a link at path is

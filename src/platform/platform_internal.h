@@ -41,6 +41,10 @@ inline bool HandleIs(int handle, Kind kind) {
 }
 inline int HandleSlot(int handle) { return (handle & 0xFFFFFF) - 1; }
 
+// A content path as the game passes it ("dat/img/a.png"), made to read from the data
+// folder; storage holds the joined path when one is needed.
+const char* ContentPath(const char* path, std::string* storage);
+
 // Release of each kind, implemented next to its kind.
 int ReleaseImage(int handle);
 int ReleaseFont(int handle);

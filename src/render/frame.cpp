@@ -10,6 +10,7 @@
 #include "boss/boss.h"
 #include "core/assets.h"
 #include "core/game_state.h"
+#include "core/notice.h"
 #include "core/save.h"
 #include "effect/effect.h"
 #include "menu/cursor.h"
@@ -234,5 +235,6 @@ void DrawFrame() {
   if (FuncState >= 10) DrawScreenFade();
   DrawFrameRate();
   DrawCaptureNotice();
+  DrawWriteNotice();
   PfSetBlend(0, 0);
 }

@@ -32,6 +32,8 @@ inline bool WaitEnd(pid_t pid, int ms, int* status) {
 }
 
 // Starts the built game in dir with SDL's offscreen video and the given audio driver.
+// The game finds its data beside itself; ORVELLE_HOME keeps what it writes (the lock
+// among them) in dir, so that games of different tests never meet.
 inline pid_t StartGame(const fs::path& dir, const char* audioDriver = "dummy") {
   pid_t pid = fork();
   if (pid == 0) {
@@ -43,6 +45,7 @@ inline pid_t StartGame(const fs::path& dir, const char* audioDriver = "dummy") {
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    setenv("ORVELLE_HOME", dir.c_str(), 1);
     execl(ORVELLE_GAME, ORVELLE_GAME, static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -1,4 +1,5 @@
 #include "platform/audio/ogg_decoder.h"
+#include "platform/platform_internal.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -166,7 +167,8 @@ int64_t DeviceFrameOf(int64_t frame, int rate) {
 
 bool ReadFileBytes(const char* path, std::vector<uint8_t>* bytes) {
   if (!path || !bytes) return false;
-  std::FILE* f = std::fopen(path, "rb");
+  std::string joined;
+  std::FILE* f = std::fopen(ContentPath(path, &joined), "rb");
   if (!f) return false;
   bytes->clear();
   uint8_t buf[65536];

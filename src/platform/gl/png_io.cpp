@@ -1,4 +1,5 @@
 #include "platform/gl/png_io.h"
+#include "platform/platform_internal.h"
 
 #include <png.h>
 
@@ -97,7 +98,8 @@ void PutLe(std::vector<uint8_t>* out, size_t at, uint32_t v, int bytes) {
 
 bool DecodePngFile(const char* path, std::vector<uint8_t>* rgba, int* w, int* h) {
   if (!path || !rgba || !w || !h) return false;
-  File f(std::fopen(path, "rb"));
+  std::string joined;
+  File f(std::fopen(ContentPath(path, &joined), "rb"));
   if (!f) return false;
   std::vector<png_bytep> rows;
   std::vector<uint8_t> pixels;
