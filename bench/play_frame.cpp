@@ -1,6 +1,6 @@
 // The worst play frame: every pool full (30 enemies, 60,000 group bullets, 10,000 boss
 // bullets, 2,000 lasers, 300 curved lasers, 500 player shots, 600 effects, 11,000
-// recovery items homing in the window after an attack) and the frame's steps timed one
+// recovery items, the boss attacking) and the frame's steps timed one
 // by one in the order the play frame runs them, drawing included, on the headless
 // backend with offscreen OpenGL. Before each pass, outside the timing, the pools are
 // filled anew, so every pass starts from the same full frame.
@@ -134,12 +134,16 @@ void FillPools() {
   Ch.x = 320;
   Ch.y = 420;
   Ch.invincible = 0;
+  // The boss attacking, so its pattern, the boss pool's update and the lasers' run
+  // every pass; the items stay on the field, collected and drawn.
   Boss.present = 1;
-  Boss.state = 1;
-  Boss.transFrames = 60;  // the item pick-up window
+  Boss.state = 2;
+  Boss.transFrames = 0;
+  Boss.moving = 0;
   Boss.x = Boss.drawX = 320;
   Boss.y = Boss.drawY = 100;
   Boss.hp = Boss.hpMax = 1e9;
+  Boss.timeLeft = Boss.timeLimit = 1e9;
 }
 
 // The game on the headless backend with its real pictures, tables and a stage

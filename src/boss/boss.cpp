@@ -64,6 +64,9 @@ RecoveryItemRecord* FreeItem(int own, int& from) {
 
 void PlaceItem(RecoveryItemRecord& item, int colour, double x, double y, double angle) {
   item = RecoveryItemRecord{1, colour, x, y, angle, -kPi / 2, 2};
+  const int i = static_cast<int>(&item - RecoveryItem);
+  if (RecoveryItemsHi == 0 || i < RecoveryItemsLo) RecoveryItemsLo = i;
+  if (i >= RecoveryItemsHi) RecoveryItemsHi = i + 1;
 }
 
 // Bullets keep their own slot numbers as items. Lasers have entries 10000 + s, but

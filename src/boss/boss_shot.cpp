@@ -10,12 +10,15 @@
 
 BossShotRecord BossShot;
 RecoveryItemRecord RecoveryItem[kRecoveryItems];
+int RecoveryItemsLo = 0, RecoveryItemsHi = 0;
 BossMarkerRecord BossMarker[kBossMarkers];
 
 namespace {
 
 int Claim(int slot) {
   BossShot.bullets[slot] = Bullet{};
+  if (BossShot.claimedHi == 0 || slot < BossShot.claimedLo) BossShot.claimedLo = slot;
+  if (slot >= BossShot.claimedHi) BossShot.claimedHi = slot + 1;
   CountBulletCreated();
   return slot;
 }
@@ -117,5 +120,8 @@ void ItemsMove() {
     item.y += std::sin(item.dir) * item.speed;
   }
 }
-void ClearItems() { std::memset(RecoveryItem, 0, sizeof RecoveryItem); }
+void ClearItems() {
+  std::memset(RecoveryItem, 0, sizeof RecoveryItem);
+  RecoveryItemsLo = RecoveryItemsHi = 0;
+}
 void ClearMarkers() { std::memset(BossMarker, 0, sizeof BossMarker); }

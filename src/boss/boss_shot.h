@@ -17,6 +17,10 @@ struct BossShotRecord {
   double phase;        // position within the current cycle
   double period;       // set by the pattern in every call
   double d1, d2, d3, d4;  // the pattern's timers
+  // The slots BossShotNew gave out since the record was zeroed lie in
+  // claimedLo..claimedHi - 1 (none while claimedHi is 0): a count of live bullets
+  // looks only there.
+  int32_t claimedLo, claimedHi;
   Bullet bullets[kBossBullets];
 };
 extern BossShotRecord BossShot;
@@ -33,6 +37,9 @@ struct RecoveryItemRecord {
   double speed;
 };
 extern RecoveryItemRecord RecoveryItem[kRecoveryItems];
+// The entries placed since ClearItems lie in RecoveryItemsLo..RecoveryItemsHi - 1
+// (none while RecoveryItemsHi is 0): a count of live items looks only there.
+extern int RecoveryItemsLo, RecoveryItemsHi;
 
 constexpr int kBossMarkers = 10;
 // Decorations of some attacks, drawn additively.

@@ -10,8 +10,10 @@
 #include "stage/stage.h"
 
 LaserRecord Laser[kLaserCount];
+int LasersClaimed = 0;
 LaserKindRecord LaserKind[kLaserKindCount];
 CurvedLaserRecord CurvedLaser[kCurvedLaserCount];
+int CurvedLasersClaimed = 0;
 CurvedLaserKindRecord CurvedLaserKind[kLaserKindCount];
 
 void FillLaserKinds() {
@@ -31,6 +33,7 @@ int LaserNew() {
   for (int s = 0; s < kLaserCount; ++s) {
     if (Laser[s].state != 0) continue;
     Laser[s] = LaserRecord{};
+    if (s >= LasersClaimed) LasersClaimed = s + 1;
     CountBulletCreated();
     return s;
   }
@@ -41,6 +44,7 @@ int CurvedLaserNew() {
   for (int s = 0; s < kCurvedLaserCount; ++s) {
     if (CurvedLaser[s].state != 0) continue;
     CurvedLaser[s] = CurvedLaserRecord{};
+    if (s >= CurvedLasersClaimed) CurvedLasersClaimed = s + 1;
     CountBulletCreated();
     return s;
   }
@@ -230,4 +234,5 @@ void ClearLasers() {
     c = CurvedLaserRecord{};
     if (held) CurvedLaserRemove(c);
   }
+  LasersClaimed = CurvedLasersClaimed = 0;
 }

@@ -31,6 +31,9 @@ struct LaserRecord {
   int32_t gone;  // 1 once taken away by the game; only a new claim clears it
 };
 extern LaserRecord Laser[kLaserCount];
+// 1 + the highest slot LaserNew gave out since ClearLasers: no laser at or above it
+// is in use, so a count of live lasers can stop there.
+extern int LasersClaimed;
 
 constexpr int kLaserKindCount = 3;
 struct LaserKindRecord {
@@ -64,6 +67,8 @@ struct CurvedLaserRecord {
   int32_t gone;  // as for LaserRecord
 };
 extern CurvedLaserRecord CurvedLaser[kCurvedLaserCount];
+// The same for CurvedLaserNew.
+extern int CurvedLasersClaimed;
 
 struct CurvedLaserKindRecord {
   int32_t first, last;           // trail segments first .. last - 1 are hit-tested

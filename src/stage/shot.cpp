@@ -2,6 +2,7 @@
 // per-frame driver.
 #include "stage/shot.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -71,10 +72,12 @@ void OpenShotGroup(int enemy) {
 
 int NewBullet(int group) {
   if (group < 0 || group >= kShotCount) return -1;
-  Bullet* bullets = Shot[group].bullets;
+  ShotRecord& s = Shot[group];
+  Bullet* bullets = s.bullets;
   for (int i = 0; i < kShotBullets; ++i) {
     if (bullets[i].flag == 0) {
       bullets[i] = Bullet{};
+      if (i >= s.claimed) s.claimed = i + 1;
       CountBulletCreated();
       return i;
     }
@@ -130,8 +133,16 @@ void StepBullet(Bullet& b, double d) {
   }
   if (b.flag <= 1) return;
   b.moveAge += d;
-  b.x += std::cos(b.angle) * b.speed * d;
-  b.y += std::sin(b.angle) * b.speed * d;
+  // Most moving bullets keep last frame's heading: its cos and sin are taken again
+  // only when the angle's bits changed, so the values are those of a fresh call.
+  if (!b.dirKnown || std::bit_cast<uint64_t>(b.angle) != std::bit_cast<uint64_t>(b.dirAngle)) {
+    b.dirAngle = b.angle;
+    b.dirCos = std::cos(b.angle);
+    b.dirSin = std::sin(b.angle);
+    b.dirKnown = 1;
+  }
+  b.x += b.dirCos * b.speed * d;
+  b.y += b.dirSin * b.speed * d;
   if (b.moveAge >= b.changeFrom && (b.changeUntil == 0 || b.moveAge < b.changeUntil)) {
     b.x += b.vx * d;
     b.y += b.vy * d;

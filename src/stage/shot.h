@@ -13,6 +13,9 @@ struct Bullet {
   int32_t startSound;
   int32_t delay;
   int32_t keep;
+  // The step's cache of cos and sin of the heading, good while `angle` still holds
+  // the bits they were taken from; a cleared bullet has none.
+  int32_t dirKnown;
   double x, y;
   double angle;
   double age;
@@ -24,6 +27,7 @@ struct Bullet {
   double changeFrom;
   double changeUntil;
   double extra[4];
+  double dirAngle, dirCos, dirSin;
 };
 
 struct BulletKindRecord {
@@ -54,6 +58,9 @@ struct ShotRecord {
   int32_t pattern;
   int32_t enemy;
   int32_t fires;
+  // 1 + the highest bullet index NewBullet gave out since the group was cleared: no
+  // bullet at or above it is in use, so a count of live bullets can stop there.
+  int32_t claimed;
   double aim;
   double frames;
   double fireAcc;

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -40,5 +47,32 @@ TEST(Jobs, EveryJobRunsOnceAndIsDoneOnReturn) {
   EXPECT_EQ(PfJobHelpers(), 0);
   PfSetJobHelpers(helpers);
 }
+
+#ifdef __linux__
+// The first use of the pool sizes it by the cores the process may run on (taskset),
+// one fewer than those, at most 3. The child is a fresh run of this program, so the
+// pool is made there after the mask is set.
+TEST(Jobs, DefaultHelpersFollowTheProcessCpuMask) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  cpu_set_t mine;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &mine)) cpus.push_back(c);
+  for (size_t n : {size_t{1}, size_t{2}, size_t{5}}) {
+    if (n > cpus.size()) continue;
+    EXPECT_EXIT(
+        {
+          cpu_set_t set;
+          CPU_ZERO(&set);
+          for (size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &set);
+          if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(100);
+          _exit(PfJobHelpers());
+        },
+        ::testing::ExitedWithCode(std::min(static_cast<int>(n) - 1, 3)), "")
+        << n << " cores";
+  }
+}
+#endif
 
 }  // namespace

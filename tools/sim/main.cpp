@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
   std::FILE* trace = nullptr;
   if (!o.trace.empty()) {
     trace = std::fopen(o.trace.c_str(), "wb");
+    if (trace) std::setvbuf(trace, nullptr, _IOFBF, 1 << 20);
     if (!trace) {
       std::fprintf(stderr, "orvelle-sim: cannot write %s\n", o.trace.c_str());
       return kUsageError;
@@ -246,10 +247,10 @@ int main(int argc, char** argv) {
   uint8_t keys[256] = {};
   uint32_t pad = 0;
   auto writeTrace = [&](int frame) {
-    JsonObject line;
+    JsonObject line(JsonObject::kScalars);
     line.Set("frame", frame);
     FillReport(line, RunInfo{frame + 1, 0, false});
-    std::fprintf(trace, "%s\n", line.Text(true).c_str());
+    std::fprintf(trace, "%s\n", line.Text().c_str());
     traced = frame + 1;
   };
 

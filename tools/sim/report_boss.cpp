@@ -55,13 +55,18 @@ JsonArray Doubles(const double* v, int n) {
 void ReportBoss(JsonObject& out) {
   BossFields(out);
   PoolHeader(out);
+  const bool lists = !out.ScalarsOnly();
 
   JsonArray bullets;
   int bulletsAlive = 0;
-  for (int i = 0; i < kBossBullets; ++i) {
+  // Bullets come only from BossShotNew, which keeps the pool's claimed range.
+  const int lo = BossShot.claimedLo < 0 ? 0 : BossShot.claimedLo;
+  const int hi = BossShot.claimedHi > kBossBullets ? kBossBullets : BossShot.claimedHi;
+  for (int i = lo; i < hi; ++i) {
     const Bullet& b = BossShot.bullets[i];
     if (b.flag <= 0) continue;
     ++bulletsAlive;
+    if (!lists) continue;
     JsonObject o;
     o.Set("index", i).Set("flag", b.flag).Set("kind", b.kind).Set("colour", b.colour);
     o.Set("aux", b.aux).Set("grace", b.grace).Set("additive", b.additive);
@@ -75,10 +80,12 @@ void ReportBoss(JsonObject& out) {
 
   JsonArray lasers;
   int lasersAlive = 0;
-  for (int i = 0; i < kLaserCount; ++i) {
+  // Lasers come only from LaserNew and CurvedLaserNew, which keep the claimed slots.
+  for (int i = 0; i < LasersClaimed && i < kLaserCount; ++i) {
     const LaserRecord& l = Laser[i];
     if (l.state <= 0) continue;
     ++lasersAlive;
+    if (!lists) continue;
     JsonObject o;
     o.Set("index", i).Set("state", l.state).Set("kind", l.kind).Set("colour", l.colour);
     o.Set("grace", l.grace).Set("grazeWait", l.grazeWait).Set("keep", l.keep);
@@ -95,10 +102,11 @@ void ReportBoss(JsonObject& out) {
 
   JsonArray curved;
   int curvedAlive = 0;
-  for (int i = 0; i < kCurvedLaserCount; ++i) {
+  for (int i = 0; i < CurvedLasersClaimed && i < kCurvedLaserCount; ++i) {
     const CurvedLaserRecord& c = CurvedLaser[i];
     if (c.state <= 0) continue;
     ++curvedAlive;
+    if (!lists) continue;
     JsonObject o;
     o.Set("index", i).Set("state", c.state).Set("kind", c.kind).Set("colour", c.colour);
     o.Set("steer", c.steer).Set("grace", c.grace).Set("grazeWait", c.grazeWait);
@@ -116,10 +124,14 @@ void ReportBoss(JsonObject& out) {
 
   JsonArray items;
   int itemsAlive = 0;
-  for (int i = 0; i < kRecoveryItems; ++i) {
+  // Items come only from the boss's conversion, which keeps their placed range.
+  const int itemLo = RecoveryItemsLo < 0 ? 0 : RecoveryItemsLo;
+  const int itemHi = RecoveryItemsHi > kRecoveryItems ? kRecoveryItems : RecoveryItemsHi;
+  for (int i = itemLo; i < itemHi; ++i) {
     const RecoveryItemRecord& r = RecoveryItem[i];
     if (r.flag == 0) continue;
     ++itemsAlive;
+    if (!lists) continue;
     JsonObject o;
     o.Set("index", i).Set("flag", r.flag).Set("colour", r.colour).Set("x", r.x).Set("y", r.y);
     o.Set("drawAngle", r.drawAngle).Set("dir", r.dir).Set("speed", r.speed);
@@ -132,6 +144,7 @@ void ReportBoss(JsonObject& out) {
     const BossMarkerRecord& m = BossMarker[i];
     if (m.flag <= 0) continue;
     ++markersOn;
+    if (!lists) continue;
     JsonObject o;
     o.Set("index", i).Set("flag", m.flag).Set("image", m.image).Set("alpha", m.alpha);
     o.Set("angle", m.angle).Set("x", m.x).Set("y", m.y);

@@ -1,5 +1,6 @@
 #include <map>
 #include <string>
+#include <vector>
 
 #include "collision/hits.h"
 #include "core/game_state.h"
@@ -30,10 +31,15 @@ void ReportCollision(JsonObject& out) {
       .Set("ScreenFade.r", ScreenFade.r);
   // The result cursor is reported with the other nine cursor records (report_menu).
   // The same counts as the "sounds" object, one scalar per loaded effect.
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (int i = 0; i < 100; ++i) k.push_back("sounds." + std::to_string(i));
+    return k;
+  }();
   const std::map<int, int> plays = PfHeadlessSoundPlays();
   for (int i = 0; i < 100; ++i) {
     if (SeHandle[i] == 0) continue;
     auto it = plays.find(SeHandle[i]);
-    out.Set("sounds." + std::to_string(i), it == plays.end() ? 0 : it->second);
+    out.Set(keys[static_cast<size_t>(i)], it == plays.end() ? 0 : it->second);
   }
 }

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "effect/effect.h"
 #include "report.h"
 
@@ -11,7 +14,12 @@ void ReportEffect(JsonObject& out) {
     if (e.kind >= 0 && e.kind < kEffectKinds) ++byKind[e.kind];
   }
   out.Set("effectsAlive", alive);
-  for (int k = 0; k < kEffectKinds; ++k) out.Set("effects." + std::to_string(k), byKind[k]);
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (int i = 0; i < kEffectKinds; ++i) k.push_back("effects." + std::to_string(i));
+    return k;
+  }();
+  for (int k = 0; k < kEffectKinds; ++k) out.Set(keys[static_cast<size_t>(k)], byKind[k]);
   out.Set("stageClear.flag", StageClear.flag);
   out.Set("stageClear.counter", StageClear.counter);
 }

@@ -8,6 +8,7 @@
 void ReportSound(JsonObject& out) {
   out.Set("BgmNo", BgmNo);
   out.Set("BgmLevel", BgmLevel);
+  if (out.ScalarsOnly()) return;
   // Only the records the table builder filled (a path is set).
   JsonArray bgm;
   for (int i = 0; i < kBgmCount; ++i) {

@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace {
 
 constexpr int kMostHelpers = 3;
@@ -132,10 +136,18 @@ class JobPool {
   std::vector<std::thread> threads_;
 };
 
-int DefaultHelpers() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, kMostHelpers);
+// The cores this process may run on: under taskset or a container's CPU set that
+// is fewer than the machine has, and helpers beyond them would only take turns.
+int UsableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
 }
+
+int DefaultHelpers() { return std::clamp(UsableCores() - 1, 0, kMostHelpers); }
 
 JobPool& Pool() {
   static JobPool pool(DefaultHelpers());
