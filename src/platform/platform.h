@@ -185,8 +185,8 @@ int PfReleaseHandle(int handle);
 int PfReadKeyboard(uint8_t keys[256]);
 // Pad 1: bit 0 down, 1 left, 2 right, 3 up, bit 4 + k button k + 1.
 uint32_t PfReadPad();
-// The Start button (button 12). No default binding uses it, so it is free for the
-// game to give a meaning of its own; until then menus read it as OK.
+// The Start button (button 12). No default binding uses it: in play it pauses, and
+// menus read it as OK.
 constexpr int kPfPadStartBit = 15;
 
 // ---------------------------------------------------------------- content files
