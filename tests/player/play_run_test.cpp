@@ -220,13 +220,13 @@ double TraceValue(const std::string& line, const std::string& key) {
 
 TEST_F(PlayTrace, ShowsThePlayerAndTheGaugeFrameByFrame) {
   WriteFile("input.txt",
-            "130 key down 44   # shot, held to the end\n"
-            "140 key down 205  # right for 10 frames\n"
-            "150 key up 205\n"
-            "160 tap 30        # time-slow on\n"
-            "170 key down 200  # up for 20 frames, at full speed\n"
-            "190 key up 200\n"
-            "200 tap 30        # time-slow off after 40 slow frames\n");
+            "110 key down 44   # shot, held to the end\n"
+            "120 key down 205  # right for 10 frames\n"
+            "130 key up 205\n"
+            "140 tap 30        # time-slow on\n"
+            "150 key down 200  # up for 20 frames, at full speed\n"
+            "170 key up 200\n"
+            "180 tap 30        # time-slow off after 40 slow frames\n");
   const std::string command = std::string(ORVELLE_SIM) +
                               " --play 0:0 --video none --frames 215 --input input.txt"
                               " --trace trace.jsonl --report report.json";
@@ -237,9 +237,9 @@ TEST_F(PlayTrace, ShowsThePlayerAndTheGaugeFrameByFrame) {
     for (std::string l; std::getline(in, l);) lines.push_back(l);
   }
   ASSERT_EQ(lines.size(), 215u);
-  // The play runs from iteration 123 on (the white-out and the hold come first).
-  ASSERT_EQ(TraceValue(lines[121], "FuncState"), 99);
-  ASSERT_EQ(TraceValue(lines[122], "FuncState"), 100);
+  // The play runs from iteration 103 on (the white-out and the hold come first).
+  ASSERT_EQ(TraceValue(lines[101], "FuncState"), 99);
+  ASSERT_EQ(TraceValue(lines[102], "FuncState"), 100);
 
   struct Row {
     int frame;
@@ -249,16 +249,16 @@ TEST_F(PlayTrace, ShowsThePlayerAndTheGaugeFrameByFrame) {
   const double busy = 10 * 0.0011111111111111111;
   const Row rows[] = {
       // 17 idle play frames (+0.01 each) before the move.
-      {139, 1, 18, 320, 364, 50.17, 0, 197, 0},
+      {119, 1, 18, 320, 364, 50.17, 0, 197, 0},
       // 10 frames moving and shooting fill the gauge by 1/900 each.
-      {149, 1, 28, 360, 364, 50.17 + busy, 0, 207, 0},
+      {129, 1, 28, 360, 364, 50.17 + busy, 0, 207, 0},
       // The start frame fills once more and advances GameTime by a whole frame.
-      {160, 0.5, 39, 360, 364, 50.28 + busy, 0, 0, 0},
-      {161, 0.5, 39.5, 360, 364, 50.18 + busy, 1, 0, 1},
-      {189, 0.5, 53.5, 360, 284, 47.38 + busy, 29, 0, 29},
-      {199, 0.5, 58.5, 360, 284, 46.38 + busy, 39, 0, 39},
-      {200, 1, 59, 360, 284, 46.28 + busy, 0, 0, 40},
-      {214, 1, 73, 360, 284, 46.42 + busy, 0, 14, 40},
+      {140, 0.5, 39, 360, 364, 50.28 + busy, 0, 0, 0},
+      {141, 0.5, 39.5, 360, 364, 50.18 + busy, 1, 0, 1},
+      {169, 0.5, 53.5, 360, 284, 47.38 + busy, 29, 0, 29},
+      {179, 0.5, 58.5, 360, 284, 46.38 + busy, 39, 0, 39},
+      {180, 1, 59, 360, 284, 46.28 + busy, 0, 0, 40},
+      {194, 1, 73, 360, 284, 46.42 + busy, 0, 14, 40},
   };
   for (const Row& r : rows) {
     const std::string& l = lines[r.frame];
@@ -272,15 +272,15 @@ TEST_F(PlayTrace, ShowsThePlayerAndTheGaugeFrameByFrame) {
     EXPECT_EQ(TraceValue(l, "SlowFrames"), r.slowFrames) << r.frame;
     EXPECT_EQ(TraceValue(l, "Ch.hp"), 100) << r.frame;
   }
-  // Shot held from 130: a volley on held frames 1, 4, 7, 10.
-  EXPECT_EQ(TraceValue(lines[130], "chShots.2"), 1);
-  EXPECT_EQ(TraceValue(lines[139], "chShots.0"), 4);
-  EXPECT_EQ(TraceValue(lines[139], "chShots.1"), 4);
-  EXPECT_EQ(TraceValue(lines[139], "chShots.2"), 4);
-  EXPECT_EQ(TraceValue(lines[139], "chShots.3"), 0);
+  // Shot held from 110: a volley on held frames 1, 4, 7, 10.
+  EXPECT_EQ(TraceValue(lines[110], "chShots.2"), 1);
+  EXPECT_EQ(TraceValue(lines[119], "chShots.0"), 4);
+  EXPECT_EQ(TraceValue(lines[119], "chShots.1"), 4);
+  EXPECT_EQ(TraceValue(lines[119], "chShots.2"), 4);
+  EXPECT_EQ(TraceValue(lines[119], "chShots.3"), 0);
   // Moving right shows the right-hand row of the sheet.
-  EXPECT_GE(TraceValue(lines[145], "Ch.cell"), 8);
-  EXPECT_LT(TraceValue(lines[155], "Ch.cell"), 4);
+  EXPECT_GE(TraceValue(lines[125], "Ch.cell"), 8);
+  EXPECT_LT(TraceValue(lines[135], "Ch.cell"), 4);
 }
 
 }  // namespace
