@@ -14,50 +14,13 @@
 #include <thread>
 
 #include "pictures.h"
-#include "platform/gl/png_io.h"
 #include "platform/platform.h"
 #include "sim_run.h"
+#include "xserver.h"
 
 namespace {
 
 using namespace e2e;
-
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-bool ReadPngPicture(const fs::path& path, Picture* pic) {
-  std::vector<uint8_t> rgba;
-  if (!pfi::DecodePngFile(path.string().c_str(), &rgba, &pic->w, &pic->h)) return false;
-  pic->rgb.resize(static_cast<size_t>(pic->w) * pic->h * 3);
-  for (size_t i = 0, n = static_cast<size_t>(pic->w) * pic->h; i < n; ++i)
-    for (int c = 0; c < 3; ++c) pic->rgb[i * 3 + c] = rgba[i * 4 + c];
-  return true;
-}
-
-// A server started with -displayfd picks a free display itself and writes its number
-// to the pipe, so tests that run at the same time never share one.
-pid_t StartXvfb(int w, int h, std::string* display) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const int quiet = open("/dev/null", O_WRONLY);  // it tells of every taken display it tries
-    if (quiet >= 0) dup2(quiet, 2);
-    unsetenv("LD_PRELOAD");  // not ours: the sanitizer's runtime stays out of it
-    const std::string fd = std::to_string(fds[1]), screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  *display = number.empty() ? "" : ":" + number;
-  return pid;
-}
 
 void Stop(pid_t* pid, int sig) {
   if (*pid <= 0) return;
@@ -75,7 +38,6 @@ class ShownGame : public ::testing::Test {
   void TearDown() override {
     Stop(&game_, SIGKILL);
     Stop(&weston_, SIGTERM);
-    Stop(&xvfb_, SIGTERM);
   }
   // Xvfb of this size and the game on it, in a fresh folder with this orvelle.ini.
   void Start(int screenW, int screenH, const std::vector<std::string>& args, const std::string& ini = "") {
@@ -88,11 +50,9 @@ class ShownGame : public ::testing::Test {
     Sh("xdotool windowfocus " + window_ + " >/dev/null 2>&1");
   }
   void StartX(int screenW, int screenH) {
-    if (!Have("Xvfb") || !Have("xdotool") || !Have("xwd") || !Have("xwininfo"))
+    if (!HaveTool("Xvfb") || !HaveTool("xdotool") || !HaveTool("xwd") || !HaveTool("xwininfo"))
       GTEST_SKIP() << "Xvfb, xdotool, xwd or xwininfo missing (scripts/install-deps brings them)";
-    xvfb_ = StartXvfb(screenW, screenH, &display_);
-    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
-    for (int i = 0; i < 100 && !Sh("xdotool getdisplaygeometry >/dev/null 2>&1"); ++i) Sleep(100);
+    ASSERT_TRUE(x_.Start(screenW, screenH)) << "Xvfb did not start";
   }
   void LaunchGame(const std::vector<std::string>& args, const std::string& ini,
                   const std::vector<std::pair<std::string, std::string>>& env) {
@@ -104,7 +64,7 @@ class ShownGame : public ::testing::Test {
     game_ = fork();
     if (game_ == 0) {
       if (chdir(work_.path().c_str()) != 0) _exit(126);
-      setenv("DISPLAY", display_.c_str(), 1);
+      setenv("DISPLAY", x_.display().c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       if (!freopen("game.err", "w", stderr)) _exit(125);
@@ -115,19 +75,9 @@ class ShownGame : public ::testing::Test {
       _exit(127);
     }
   }
-  bool Sh(const std::string& cmd) {
-    return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0;
-  }
-  std::string Output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str(), "r")) {
-      char buf[256];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-  }
+  bool Sh(const std::string& cmd) { return x_.Sh(cmd); }
+  std::string Output(const std::string& cmd) { return x_.Output(cmd); }
+
   Geometry WindowGeometry() {
     Geometry g;
     const std::string s = Output("xwininfo -id " + window_);
@@ -147,14 +97,14 @@ class ShownGame : public ::testing::Test {
     for (int i = 0; i < seconds * 10; ++i) {
       g = WindowGeometry();
       if (g.w == w && g.h == h) return ::testing::AssertionSuccess();
-      Sleep(100);
+      SleepMs(100);
     }
     return ::testing::AssertionFailure() << "the window is " << g.w << "x" << g.h << ", not " << w << "x" << h;
   }
   void Key(const std::string& key) {
     Sh("xdotool windowfocus " + window_ + " >/dev/null 2>&1");
     Sh("xdotool keydown " + key);
-    Sleep(150);
+    SleepMs(150);
     Sh("xdotool keyup " + key);
   }
   bool Capture(Picture* pic) {
@@ -166,7 +116,7 @@ class ShownGame : public ::testing::Test {
   bool ShotAndCapture(Picture* shot, Picture* shown) {
     const size_t before = Shots().size();
     Key("p");
-    for (int i = 0; i < 30 && Shots().size() == before; ++i) Sleep(50);
+    for (int i = 0; i < 30 && Shots().size() == before; ++i) SleepMs(50);
     const std::vector<fs::path> shots = Shots();
     if (shots.size() == before) return false;
     return Capture(shown) && ReadBmpPicture(shots.back(), shot) && shot->w == kPfScreenW && MeanLevel(*shot) > 8;
@@ -198,14 +148,14 @@ class ShownGame : public ::testing::Test {
         last = "difference " + std::to_string(d);
         if (d >= 0) return ::testing::AssertionSuccess();
       }
-      Sleep(500);
+      SleepMs(500);
     }
     return ::testing::AssertionFailure() << "the shown picture never matched the screenshot: " << last;
   }
   // The title's quit entry (cancel jumps to it), and the game's own end.
   ::testing::AssertionResult Quit() {
     Key("x");
-    Sleep(800);
+    SleepMs(800);
     Key("z");
     for (int i = 0; i < 300; ++i) {
       int status = 0;
@@ -214,7 +164,7 @@ class ShownGame : public ::testing::Test {
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the game ended with status " << status;
       }
-      Sleep(100);
+      SleepMs(100);
     }
     return ::testing::AssertionFailure() << "the game did not end by its quit entry";
   }
@@ -227,8 +177,9 @@ class ShownGame : public ::testing::Test {
   }
 
   WorkDir work_;
-  std::string display_, window_;
-  pid_t xvfb_ = -1, weston_ = -1, game_ = -1;
+  XServer x_;
+  std::string window_;
+  pid_t weston_ = -1, game_ = -1;
 };
 
 // The sharp filter's picture for a fit of w x h: nearest up to the next whole multiple,
@@ -307,18 +258,18 @@ TEST_F(ShownGame, F11AndAltEnterToggleFullScreenAndTheSavedDisplayMode) {
 
   Key("F11");
   ASSERT_TRUE(WaitForSize(1920, 1080));
-  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) Sleep(100);
+  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) SleepMs(100);
   EXPECT_EQ(SavedWindowMode(), 0);
   Key("alt+Return");
   ASSERT_TRUE(WaitForSize(1280, 960));
   const Geometry after = WindowGeometry();
   EXPECT_EQ(after.x, before.x);
   EXPECT_EQ(after.y, before.y);
-  for (int i = 0; i < 50 && SavedWindowMode() != 1; ++i) Sleep(100);
+  for (int i = 0; i < 50 && SavedWindowMode() != 1; ++i) SleepMs(100);
   EXPECT_EQ(SavedWindowMode(), 1);
   Key("alt+KP_Enter");
   ASSERT_TRUE(WaitForSize(1920, 1080));
-  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) Sleep(100);
+  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) SleepMs(100);
   ASSERT_EQ(SavedWindowMode(), 0);
 
   // Started again, the game opens in the saved full screen, and F11 leaves it.
@@ -331,7 +282,7 @@ TEST_F(ShownGame, F11AndAltEnterToggleFullScreenAndTheSavedDisplayMode) {
   ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture&, const Picture& c) { return c.w == 1920 ? 0.0 : -1; }));
   Key("F11");
   ASSERT_TRUE(WaitForSize(1280, 960));
-  for (int i = 0; i < 50 && SavedWindowMode() != 1; ++i) Sleep(100);
+  for (int i = 0; i < 50 && SavedWindowMode() != 1; ++i) SleepMs(100);
   EXPECT_EQ(SavedWindowMode(), 1);
 }
 
@@ -377,13 +328,13 @@ TEST_F(ShownGame, TheFullScreenKeyOnTheOptionsScreenIsTheOptionsDisplayMode) {
   ASSERT_TRUE(WaitForSize(1280, 960));
   Picture shot, shown;
   ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture&, const Picture& c) { return c.w == 1280 ? 0.0 : -1; }));
-  Sleep(1500);  // the title takes keys once its fade is over
+  SleepMs(1500);  // the title takes keys once its fade is over
   for (int i = 0; i < 5; ++i) {
     Key("Down");
-    Sleep(250);
+    SleepMs(250);
   }
   Key("z");  // the options
-  Sleep(1500);
+  SleepMs(1500);
   Picture options;
   ASSERT_TRUE(ShotAndCapture(&options, &shown));
   ASSERT_LT(Distance(Blocks(options), Blocks(optionsRef)), Distance(Blocks(options), Blocks(titleRef)))
@@ -391,16 +342,16 @@ TEST_F(ShownGame, TheFullScreenKeyOnTheOptionsScreenIsTheOptionsDisplayMode) {
   Key("F11");
   ASSERT_TRUE(WaitForSize(1920, 1080));
   // The options show full screen chosen.
-  Sleep(1500);
+  SleepMs(1500);
   ASSERT_TRUE(ShotAndCapture(&options, &shown));
   EXPECT_LT(Distance(Blocks(options), Blocks(optionsFullRef)), Distance(Blocks(options), Blocks(optionsRef)))
       << "the options still show the window chosen";
   // Leaving the options compares the mode shown with the mode at entry: both are full
   // screen now, so the display stays as the key left it.
   Key("x");
-  Sleep(3000);
+  SleepMs(3000);
   EXPECT_TRUE(WaitForSize(1920, 1080, 1));
-  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) Sleep(100);
+  for (int i = 0; i < 50 && SavedWindowMode() != 0; ++i) SleepMs(100);
   EXPECT_EQ(SavedWindowMode(), 0);
 }
 
@@ -408,7 +359,7 @@ TEST_F(ShownGame, TheFullScreenKeyOnTheOptionsScreenIsTheOptionsDisplayMode) {
 // game a compositor with a seat (SDL 2.26 stops on one without) and shows its output
 // in an X window that xwd reads like any other.
 TEST_F(ShownGame, WaylandAtScaleTwoGetsAFullPixelDrawable) {
-  if (!Have("weston")) GTEST_SKIP() << "weston missing (scripts/install-deps brings it)";
+  if (!HaveTool("weston")) GTEST_SKIP() << "weston missing (scripts/install-deps brings it)";
   StartX(1600, 1200);
   if (IsSkipped() || HasFatalFailure()) return;
   const fs::path runtime = work_ / "run";
@@ -417,7 +368,7 @@ TEST_F(ShownGame, WaylandAtScaleTwoGetsAFullPixelDrawable) {
   const std::string socket = "orvelle-" + std::to_string(getpid());
   weston_ = fork();
   if (weston_ == 0) {
-    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("DISPLAY", x_.display().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     unsetenv("LD_PRELOAD");
     unsetenv("WAYLAND_DISPLAY");
@@ -429,7 +380,7 @@ TEST_F(ShownGame, WaylandAtScaleTwoGetsAFullPixelDrawable) {
            static_cast<char*>(nullptr));
     _exit(127);
   }
-  for (int i = 0; i < 200 && !fs::exists(runtime / socket); ++i) Sleep(100);
+  for (int i = 0; i < 200 && !fs::exists(runtime / socket); ++i) SleepMs(100);
   ASSERT_TRUE(fs::exists(runtime / socket)) << ReadText(work_ / "weston.log");
   window_ = Output("timeout 30 xdotool search --sync --class weston | head -n 1");
   ASSERT_FALSE(window_.empty()) << "no compositor window";

@@ -50,9 +50,11 @@ struct RunningGame {
     pid = StartGameOn(work, x.display());
     return pid > 0;
   }
+  // Thirteen games start at once here, beside a whole test suite: a loaded machine
+  // may take many seconds over each step, so every step is waited for, not timed.
   bool WaitLoaded() {
-    for (int i = 0; i < 600 && !fs::exists(work / "pad.txt"); ++i) SleepMs(50);
-    if (!fs::exists(work / "pad.txt")) return false;
+    for (int i = 0; i < 1200 && !(fs::exists(work / "pad.txt") && fs::exists(work / "save.dat")); ++i) SleepMs(50);
+    if (!fs::exists(work / "pad.txt") || !fs::exists(work / "save.dat")) return false;
     SleepMs(1500);  // the sounds load after the bindings, then the title music starts
     firstSave = InodeOf(work / "save.dat");
     return firstSave != 0;

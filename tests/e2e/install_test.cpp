@@ -53,7 +53,7 @@ class Installed : public PlayerSession {
     EXPECT_EQ(ReadText(home.parent_path() / "stderr").find("could not write"), std::string::npos);
     for (const auto& e : fs::directory_iterator(data / "ss")) {
       Shot pic;
-      ASSERT_TRUE(ReadBmp(e.path(), &pic));
+      ASSERT_TRUE(e2e::ReadBmpPicture(e.path(), &pic));
       EXPECT_FALSE(ShowsWriteNotice(pic)) << e.path();
     }
     EXPECT_TRUE(fs::exists(config / "key.txt"));
@@ -85,7 +85,7 @@ TEST_F(Installed, CmakeInstallIntoADestdirPlaysAsAnotherUser) {
 }
 
 TEST_F(Installed, TheDebianPackageHoldsTheFilesAndItsTreePlays) {
-  if (!Have("cpack") || !Have("dpkg-deb") || !Have("dpkg-shlibdeps"))
+  if (!HaveTool("cpack") || !HaveTool("dpkg-deb") || !HaveTool("dpkg-shlibdeps"))
     GTEST_SKIP() << "cpack or dpkg-dev missing (scripts/install-deps brings them)";
   WorkDir work;
   ASSERT_TRUE(Shell("cpack -G DEB --config '" ORVELLE_BUILD_DIR "/CPackConfig.cmake' -B '" + (work / "pkg").string() +

@@ -15,56 +15,24 @@
 #include <map>
 #include <thread>
 
+#include "pictures.h"
 #include "sim_run.h"
+#include "xserver.h"
 
 namespace installed {
 
 namespace fs = std::filesystem;
 using e2e::ReadText;
 
-inline void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-inline bool Have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+using e2e::HaveTool;
+using e2e::SleepMs;
 
 // Runs a shell command; its output goes to log. True when it exits 0.
 inline bool Shell(const std::string& cmd, const fs::path& log) {
   return std::system(("env -u LD_PRELOAD " + cmd + " >'" + log.string() + "' 2>&1").c_str()) == 0;
 }
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;  // top row first
-};
-
-// A 24-bit uncompressed BMP, as the game's screenshot key writes it.
-inline bool ReadBmp(const fs::path& path, Shot* pic) {
-  const std::string b = ReadText(path);
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  auto u32 = [&](size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
-    return v;
-  };
-  const uint32_t offset = u32(10);
-  const int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
-  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-  const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
-  if (offset + stride * h > b.size()) return false;
-  pic->w = w;
-  pic->h = h;
-  pic->rgb.resize(static_cast<size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const size_t src = offset + stride * (h - 1 - y) + x * 3;
-      uint8_t* dst = &pic->rgb[(static_cast<size_t>(y) * w + x) * 3];
-      dst[0] = static_cast<uint8_t>(b[src + 2]);
-      dst[1] = static_cast<uint8_t>(b[src + 1]);
-      dst[2] = static_cast<uint8_t>(b[src]);
-    }
-  return true;
-}
+using Shot = e2e::Picture;
 
 inline double MeanBrightness(const Shot& p, int y0 = 0, int y1 = -1) {
   if (y1 < 0) y1 = p.h;
@@ -115,52 +83,23 @@ inline int FileMode(const fs::path& p) {
 class PlayerSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Have("Xvfb") || !Have("xdotool") || !Have("setpriv"))
+    if (!HaveTool("Xvfb") || !HaveTool("xdotool") || !HaveTool("setpriv"))
       GTEST_SKIP() << "Xvfb, xdotool or setpriv missing (scripts/install-deps brings them)";
     const passwd* pw = getpwnam("nobody");
     if (!pw) GTEST_SKIP() << "no user nobody to play as";
     uid_ = pw->pw_uid;
     gid_ = pw->pw_gid;
     if (geteuid() != 0) GTEST_SKIP() << "becoming another user needs root";
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      close(fds[0]);
-      unsetenv("LD_PRELOAD");
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    for (int i = 0; i < 100 && !Sh("xdotool getdisplaygeometry >/dev/null 2>&1"); ++i) Sleep(100);
+    ASSERT_TRUE(x_.Start()) << "Xvfb did not start";
   }
   void TearDown() override {
     if (game_ > 0) {
       kill(game_, SIGKILL);
       waitpid(game_, nullptr, 0);
     }
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
   }
-  bool Sh(const std::string& cmd) {
-    return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0;
-  }
-  void Key(const char* key, int holdMs = 200, int afterMs = 400) {
-    Sh(std::string("xdotool keydown ") + key);
-    Sleep(holdMs);
-    Sh(std::string("xdotool keyup ") + key);
-    Sleep(afterMs);
-  }
+  bool Sh(const std::string& cmd) { return x_.Sh(cmd); }
+  void Key(const char* key, int holdMs = 200, int afterMs = 400) { x_.Key(key, holdMs, afterMs); }
   // A folder the player owns.
   void MakeOwned(const fs::path& dir) {
     fs::create_directories(dir);
@@ -180,7 +119,7 @@ class PlayerSession : public ::testing::Test {
       unsetenv("ORVELLE_HOME");
       unsetenv("SDL_VIDEODRIVER");
       unsetenv("WAYLAND_DISPLAY");
-      setenv("DISPLAY", display_.c_str(), 1);
+      setenv("DISPLAY", x_.display().c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("HOME", home.c_str(), 1);
       setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -215,7 +154,7 @@ class PlayerSession : public ::testing::Test {
       for (const auto& e : fs::directory_iterator(ssDir, ec)) {
         if (!seen_.insert(e.path()).second) continue;
         Shot pic;
-        if (ReadBmp(e.path(), &pic) && pic.w == 640 && pic.h == 480 && want(pic))
+        if (e2e::ReadBmpPicture(e.path(), &pic) && pic.w == 640 && pic.h == 480 && want(pic))
           return ::testing::AssertionSuccess();
       }
     }
@@ -224,18 +163,18 @@ class PlayerSession : public ::testing::Test {
   // From the title: start, stage 0, Easy, start the play, fire a while, end the play
   // with Esc until resultSeen says the result was reached.
   ::testing::AssertionResult PlayToResult(const std::function<bool()>& resultSeen) {
-    Sleep(1500);  // the title's fade-in
+    SleepMs(1500);  // the title's fade-in
     Key("z", 200, 1500);  // start: the stage select
     Key("z", 200, 1000);  // stage 0
     Key("z", 200, 1000);  // Easy
     Key("z", 200, 3000);  // start the play: white-out, the stage loads, a hold
     Sh("xdotool keydown z");
-    Sleep(2000);
+    SleepMs(2000);
     Sh("xdotool keyup z");
     for (int tries = 0; tries < 15; ++tries) {
       if (GameEnded()) return ::testing::AssertionFailure() << "the game ended before the result";
       Key("Escape", 200, 300);
-      for (int i = 0; i < 20; ++i, Sleep(100))
+      for (int i = 0; i < 20; ++i, SleepMs(100))
         if (resultSeen()) return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "the play never reached its result";
@@ -243,7 +182,7 @@ class PlayerSession : public ::testing::Test {
   // Asks the game to end (SDL takes SIGTERM as a quit) and waits for its status.
   ::testing::AssertionResult Quit() {
     if (game_ > 0) kill(game_, SIGTERM);
-    for (int i = 0; i < 600 && !GameEnded(); ++i) Sleep(100);
+    for (int i = 0; i < 600 && !GameEnded(); ++i) SleepMs(100);
     if (!GameEnded()) return ::testing::AssertionFailure() << "the game did not end when asked";
     if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0)
       return ::testing::AssertionFailure() << "the game ended with status " << status_;
@@ -252,8 +191,8 @@ class PlayerSession : public ::testing::Test {
 
   uid_t uid_ = 0;
   gid_t gid_ = 0;
-  std::string display_;
-  pid_t xvfb_ = -1, game_ = -1;
+  e2e::XServer x_;
+  pid_t game_ = -1;
   int status_ = 0;
   std::set<fs::path> seen_;
 };

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/png_io.h"
+
 namespace e2e {
 
 struct Picture {
@@ -50,6 +52,16 @@ inline bool ReadBmpPicture(const std::filesystem::path& path, Picture* pic) {
       dst[1] = static_cast<uint8_t>(b[src + 1]);
       dst[2] = static_cast<uint8_t>(b[src]);
     }
+  return true;
+}
+
+// A PNG, as the runner's --shot writes it.
+inline bool ReadPngPicture(const std::filesystem::path& path, Picture* pic) {
+  std::vector<uint8_t> rgba;
+  if (!pfi::DecodePngFile(path.string().c_str(), &rgba, &pic->w, &pic->h)) return false;
+  pic->rgb.resize(static_cast<size_t>(pic->w) * pic->h * 3);
+  for (size_t i = 0, n = static_cast<size_t>(pic->w) * pic->h; i < n; ++i)
+    for (int c = 0; c < 3; ++c) pic->rgb[i * 3 + c] = rgba[i * 4 + c];
   return true;
 }
 

@@ -12,55 +12,14 @@
 #include <thread>
 
 #include "app/replay_file.h"
-#include "platform/gl/png_io.h"
 #include "platform/platform.h"
+#include "pictures.h"
 #include "sim_run.h"
+#include "xserver.h"
 
 namespace {
 
 using namespace e2e;
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;  // top row first
-};
-
-// The screenshots are 24-bit uncompressed BMP files, rows bottom up.
-bool ReadBmp(const fs::path& path, Picture* pic) {
-  const std::string b = ReadText(path);
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  auto u32 = [&](size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-  };
-  const uint32_t offset = u32(10);
-  const int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
-  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-  const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
-  if (offset + stride * h > b.size()) return false;
-  pic->w = w;
-  pic->h = h;
-  pic->rgb.resize(static_cast<size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const size_t src = offset + stride * (h - 1 - y) + x * 3;
-      uint8_t* dst = &pic->rgb[(static_cast<size_t>(y) * w + x) * 3];
-      dst[0] = static_cast<uint8_t>(b[src + 2]);
-      dst[1] = static_cast<uint8_t>(b[src + 1]);
-      dst[2] = static_cast<uint8_t>(b[src]);
-    }
-  return true;
-}
-
-bool ReadPng(const fs::path& path, Picture* pic) {
-  std::vector<uint8_t> rgba;
-  if (!pfi::DecodePngFile(path.string().c_str(), &rgba, &pic->w, &pic->h)) return false;
-  pic->rgb.resize(static_cast<size_t>(pic->w) * pic->h * 3);
-  for (size_t i = 0, n = static_cast<size_t>(pic->w) * pic->h; i < n; ++i)
-    for (int c = 0; c < 3; ++c) pic->rgb[i * 3 + c] = rgba[i * 4 + c];
-  return true;
-}
 
 // Mean colour of each 16 x 16 block: the coarse look of a screen, which animation,
 // bullets and sprites barely change.
@@ -89,58 +48,20 @@ double MeanBrightness(const Picture& p) {
   return sum / static_cast<double>(p.rgb.size());
 }
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps brings them)";
-    // The server picks a free display itself and writes its number to the pipe, so
-    // tests that run at the same time never share one.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      close(fds[0]);
-      // The X server and xdotool are not ours: under the sanitizer run they must not
-      // inherit its preloaded runtime.
-      unsetenv("LD_PRELOAD");
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    for (int i = 0; i < 100 && !Sh("xdotool getdisplaygeometry >/dev/null 2>&1"); ++i) Sleep(100);
+    if (!HaveTool("Xvfb") || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps brings them)";
+    ASSERT_TRUE(x_.Start()) << "Xvfb did not start";
   }
   void TearDown() override {
     if (game_ > 0) {
       kill(game_, SIGKILL);
       waitpid(game_, nullptr, 0);
     }
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
   }
-  bool Sh(const std::string& cmd) {
-    return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0;
-  }
-  // A key held long enough for the game to see it in one frame, then let go.
-  void Key(const char* key, int holdMs = 200, int afterMs = 400) {
-    Sh(std::string("xdotool keydown ") + key);
-    Sleep(holdMs);
-    Sh(std::string("xdotool keyup ") + key);
-    Sleep(afterMs);
-  }
+  bool Sh(const std::string& cmd) { return x_.Sh(cmd); }
+  void Key(const char* key, int holdMs = 200, int afterMs = 400) { x_.Key(key, holdMs, afterMs); }
   std::vector<fs::path> Screenshots(const WorkDir& work) {
     std::vector<fs::path> out;
     if (!fs::exists(work / "ss")) return out;
@@ -148,8 +69,8 @@ class RealWindow : public ::testing::Test {
     std::sort(out.begin(), out.end());
     return out;
   }
-  std::string display_;
-  pid_t xvfb_ = -1, game_ = -1;
+  XServer x_;
+  pid_t game_ = -1;
 };
 
 enum Screen { kTitle, kStageSelect, kPlay, kResult, kScreens };
@@ -170,7 +91,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   std::vector<double> refs[kScreens];
   for (int i = 0; i < kScreens; ++i) {
     Picture p;
-    ASSERT_TRUE(ReadPng(ref / files[i], &p)) << files[i];
+    ASSERT_TRUE(ReadPngPicture(ref / files[i], &p)) << files[i];
     refs[i] = Blocks(p);
   }
 
@@ -181,7 +102,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   game_ = fork();
   if (game_ == 0) {
     if (chdir(work.path().c_str()) != 0) _exit(126);
-    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("DISPLAY", x_.display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execl("./orvelle", "orvelle", static_cast<char*>(nullptr));
     _exit(127);
@@ -207,7 +128,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
       for (const fs::path& shot : Screenshots(work)) {
         if (!seen.insert(shot).second) continue;
         Picture pic;
-        if (!ReadBmp(shot, &pic) || pic.w != kPfScreenW || pic.h != kPfScreenH) continue;
+        if (!ReadBmpPicture(shot, &pic) || pic.w != kPfScreenW || pic.h != kPfScreenH) continue;
         const std::vector<double> b = Blocks(pic);
         int closest = 0;
         for (int r = 1; r < kScreens; ++r)
@@ -234,9 +155,9 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   Key("z");  // start the play
   ASSERT_TRUE(waitFor(kPlay, 40));
   Sh("xdotool keydown z");  // fire for a while
-  Sleep(2000);
+  SleepMs(2000);
   Sh("xdotool keyup z");
-  Sleep(300);
+  SleepMs(300);
   Key("Escape");  // end the play; the field darkens into the result screen
   ASSERT_TRUE(waitFor(kResult, 30));
   // The first entry: back to the stage select. The after-play menu takes keys only
@@ -261,7 +182,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   bool ended = false;
   for (int i = 0; i < 300 && !ended; ++i) {
     ended = waitpid(game_, &status, WNOHANG) == game_;
-    if (!ended) Sleep(100);
+    if (!ended) SleepMs(100);
   }
   ASSERT_TRUE(ended) << "the game did not end by its quit entry";
   game_ = -1;
@@ -306,7 +227,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   game_ = fork();
   if (game_ == 0) {
     if (chdir(watch.path().c_str()) != 0) _exit(126);
-    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("DISPLAY", x_.display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execl("./orvelle", "orvelle", "--replay", "play.orr", static_cast<char*>(nullptr));
     _exit(127);
@@ -317,7 +238,7 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
   ended = false;
   for (int i = 0; i < 600 && !ended; ++i) {
     ended = waitpid(game_, &status, WNOHANG) == game_;
-    if (!ended) Sleep(100);
+    if (!ended) SleepMs(100);
   }
   Sh("xdotool keyup shift");
   ASSERT_TRUE(ended) << "the watched replay did not end by itself";

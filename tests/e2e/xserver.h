@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -33,9 +34,12 @@ inline bool WaitChild(pid_t pid, int ms, int* status) {
 
 class XServer {
  public:
+  XServer() = default;
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
   // The server picks a free display itself and writes its number to the pipe, so
   // tests that run at the same time never share one.
-  bool Start() {
+  bool Start(int w = 800, int h = 600) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid_ = fork();
@@ -44,10 +48,11 @@ class XServer {
       // Neither the server nor xdotool is ours: under the sanitizer run they must not
       // inherit its preloaded runtime.
       unsetenv("LD_PRELOAD");
+      // It tells of every taken display it tries on its way to a free one.
       int null = open("/dev/null", O_WRONLY);
       if (null >= 0) dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+      const std::string fd = std::to_string(fds[1]), screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -75,6 +80,24 @@ class XServer {
   }
   bool Sh(const std::string& cmd) const {
     return std::system(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str()) == 0;
+  }
+  // What the command prints, without its trailing newline.
+  std::string Output(const std::string& cmd) const {
+    std::string out;
+    if (FILE* p = popen(("env -u LD_PRELOAD DISPLAY=" + display_ + " " + cmd).c_str(), "r")) {
+      char buf[256];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
+  // A key held long enough for the game to see it in one frame, then let go.
+  void Key(const std::string& key, int holdMs = 200, int afterMs = 400) const {
+    Sh("xdotool keydown " + key);
+    SleepMs(holdMs);
+    Sh("xdotool keyup " + key);
+    SleepMs(afterMs);
   }
   const std::string& display() const { return display_; }
 
