@@ -286,26 +286,6 @@ TEST_F(ShownGame, F11AndAltEnterToggleFullScreenAndTheSavedDisplayMode) {
   EXPECT_EQ(SavedWindowMode(), 1);
 }
 
-// Mean colour of each 16 x 16 block: the coarse look of a screen.
-std::vector<double> Blocks(const Picture& p) {
-  std::vector<double> out;
-  for (int by = 0; by + 16 <= p.h; by += 16)
-    for (int bx = 0; bx + 16 <= p.w; bx += 16)
-      for (int c = 0; c < 3; ++c) {
-        double sum = 0;
-        for (int y = by; y < by + 16; ++y)
-          for (int x = bx; x < bx + 16; ++x) sum += p.at(x, y)[c];
-        out.push_back(sum / 256.0);
-      }
-  return out;
-}
-
-double Distance(const std::vector<double>& a, const std::vector<double>& b) {
-  double d = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) d += std::fabs(a[i] - b[i]);
-  return a.empty() ? 1e9 : d / static_cast<double>(a.size());
-}
-
 TEST_F(ShownGame, TheFullScreenKeyOnTheOptionsScreenIsTheOptionsDisplayMode) {
   // The runner's pictures of the title and the options screen, for knowing them.
   WorkDir ref;

@@ -153,6 +153,28 @@ inline double MeanLevel(const Picture& p) {
   return p.rgb.empty() ? 0 : sum / static_cast<double>(p.rgb.size());
 }
 
+// Mean colour of each 16 x 16 block: the coarse look of a screen, which animation,
+// bullets and sprites barely change.
+inline std::vector<double> Blocks(const Picture& p) {
+  std::vector<double> out;
+  for (int by = 0; by + 16 <= p.h; by += 16)
+    for (int bx = 0; bx + 16 <= p.w; bx += 16)
+      for (int c = 0; c < 3; ++c) {
+        double sum = 0;
+        for (int y = by; y < by + 16; ++y)
+          for (int x = bx; x < bx + 16; ++x) sum += p.at(x, y)[c];
+        out.push_back(sum / 256.0);
+      }
+  return out;
+}
+
+// How far apart two looks are: the mean difference of their blocks.
+inline double Distance(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) d += std::fabs(a[i] - b[i]);
+  return a.empty() ? 1e9 : d / static_cast<double>(a.size());
+}
+
 // The share of k x k blocks (on the k grid) whose pixels are all one colour.
 inline double UniformBlockShare(const Picture& p, int k) {
   int blocks = 0, uniform = 0;

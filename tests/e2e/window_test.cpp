@@ -21,33 +21,6 @@ namespace {
 
 using namespace e2e;
 
-// Mean colour of each 16 x 16 block: the coarse look of a screen, which animation,
-// bullets and sprites barely change.
-std::vector<double> Blocks(const Picture& p) {
-  std::vector<double> out;
-  for (int by = 0; by + 16 <= p.h; by += 16)
-    for (int bx = 0; bx + 16 <= p.w; bx += 16)
-      for (int c = 0; c < 3; ++c) {
-        double sum = 0;
-        for (int y = by; y < by + 16; ++y)
-          for (int x = bx; x < bx + 16; ++x) sum += p.rgb[(static_cast<size_t>(y) * p.w + x) * 3 + c];
-        out.push_back(sum / 256.0);
-      }
-  return out;
-}
-
-double Distance(const std::vector<double>& a, const std::vector<double>& b) {
-  double d = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) d += std::fabs(a[i] - b[i]);
-  return d / static_cast<double>(a.size());
-}
-
-double MeanBrightness(const Picture& p) {
-  double sum = 0;
-  for (uint8_t v : p.rgb) sum += v;
-  return sum / static_cast<double>(p.rgb.size());
-}
-
 class RealWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,8 +109,8 @@ TEST_F(RealWindow, TitleToPlayToResultAndOutByTheQuitEntry) {
         lastClosest = closest;
         const double d = Distance(b, refs[want]);
         last = std::string(kScreenNames[closest]) + " (distance " + std::to_string(d) + ", brightness " +
-               std::to_string(MeanBrightness(pic)) + ")";
-        if (closest == want && d < 12 && MeanBrightness(pic) > 8) {
+               std::to_string(MeanLevel(pic)) + ")";
+        if (closest == want && d < 12 && MeanLevel(pic) > 8) {
           ++shotsOf[want];
           return ::testing::AssertionSuccess();
         }

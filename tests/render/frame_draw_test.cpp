@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "drawing_fixture.h"
 #include "background/stage_back.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
@@ -40,20 +41,11 @@ struct Px {
   int Sum() const { return r + g + b; }
 };
 
-class Drawn : public ScratchDir {
+class Drawn : public ShippedPictures {
  protected:
   void SetUp() override {
-    ScratchDir::SetUp();
-    std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
-    PfHeadlessOptions options;
-    options.video = true;
-    PfUseHeadless(options);
-    PfHeadlessSetHooks({});
-    ASSERT_EQ(PfInit(), 0);
-    BuildSaveMask();
-    SetSaveDefaults();
-    BuildTables();
-    LoadImagesAndFonts();
+    ShippedPictures::SetUp();
+    if (HasFatalFailure()) return;
     NumberDigitAdvance = kNumberAdvance;
     Stage = 5;  // no background set: the field is black where nothing is drawn
     StartStage();
@@ -66,11 +58,6 @@ class Drawn : public ScratchDir {
     BackNo = BackPrev = 2;
     Wallpaper[2] = -1;
     FuncState = 100;
-  }
-  void TearDown() override {
-    ReleaseImagesAndFonts();
-    PfEnd();
-    ScratchDir::TearDown();
   }
   // One frame drawn on a cleared screen.
   void Frame() {

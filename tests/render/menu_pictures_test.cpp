@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "drawing_fixture.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/save.h"
@@ -22,27 +23,8 @@
 
 namespace {
 
-class MenuPictures : public ScratchDir {
+class MenuPictures : public ShippedPictures {
  protected:
-  void SetUp() override {
-    ScratchDir::SetUp();
-    std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
-    PfHeadlessOptions options;
-    options.video = true;
-    PfUseHeadless(options);
-    PfHeadlessSetHooks({});
-    ASSERT_EQ(PfInit(), 0);
-    BuildSaveMask();
-    SetSaveDefaults();
-    BuildTables();
-    LoadImagesAndFonts();
-  }
-  void TearDown() override {
-    ReleaseImagesAndFonts();
-    PfEnd();
-    ScratchDir::TearDown();
-  }
-
   template <typename F>
   std::vector<uint8_t> Draw(F draw) {
     PfSetDrawTarget(kPfBackBuffer);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "drawing_fixture.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/input.h"
@@ -19,26 +20,12 @@
 
 namespace {
 
-class Screens : public ScratchDir {
+class Screens : public ShippedPictures {
  protected:
   void SetUp() override {
-    ScratchDir::SetUp();
-    std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
-    PfHeadlessOptions options;
-    options.video = true;
-    PfUseHeadless(options);
-    PfHeadlessSetHooks({});
-    ASSERT_EQ(PfInit(), 0);
-    BuildSaveMask();
-    SetSaveDefaults();
-    BuildTables();
-    LoadImagesAndFonts();
+    ShippedPictures::SetUp();
+    if (HasFatalFailure()) return;
     StateFrames = 30;  // slid in, headers at full strength
-  }
-  void TearDown() override {
-    ReleaseImagesAndFonts();
-    PfEnd();
-    ScratchDir::TearDown();
   }
 
   // The screen after drawing on black.
