@@ -116,10 +116,17 @@ class ShownGame : public ::testing::Test {
   bool ShotAndCapture(Picture* shot, Picture* shown) {
     const size_t before = Shots().size();
     Key("p");
-    for (int i = 0; i < 30 && Shots().size() == before; ++i) SleepMs(50);
+    // A busy machine (or the sanitizer build) may take seconds over one picture.
+    for (int i = 0; i < 100 && Shots().size() == before; ++i) SleepMs(50);
     const std::vector<fs::path> shots = Shots();
     if (shots.size() == before) return false;
     return Capture(shown) && ReadBmpPicture(shots.back(), shot) && shot->w == kPfScreenW && MeanLevel(*shot) > 8;
+  }
+  // The same, tried again for up to `tries` times while the screen is still changing.
+  bool ShotAndCaptureWithin(Picture* shot, Picture* shown, int tries) {
+    for (int i = 0; i < tries; ++i, SleepMs(500))
+      if (ShotAndCapture(shot, shown)) return true;
+    return false;
   }
   std::vector<fs::path> Shots() {
     std::vector<fs::path> out;
@@ -308,7 +315,12 @@ TEST_F(ShownGame, TheFullScreenKeyOnTheOptionsScreenIsTheOptionsDisplayMode) {
   ASSERT_TRUE(WaitForSize(1280, 960));
   Picture shot, shown;
   ASSERT_TRUE(SettledPair(&shot, &shown, [](const Picture&, const Picture& c) { return c.w == 1280 ? 0.0 : -1; }));
-  SleepMs(1500);  // the title takes keys once its fade is over
+  // The title takes keys once its fade is over; a loaded machine may take a while
+  // longer over the fade than the 1.5 s it takes on an idle one.
+  SleepMs(1500);
+  const double titleToOptions = Distance(Blocks(titleRef), Blocks(optionsRef));
+  for (int i = 0; i < 20; ++i, SleepMs(300))
+    if (ShotAndCapture(&shot, &shown) && Distance(Blocks(shot), Blocks(titleRef)) < 0.2 * titleToOptions) break;
   for (int i = 0; i < 5; ++i) {
     Key("Down");
     SleepMs(250);
@@ -316,14 +328,14 @@ TEST_F(ShownGame, TheFullScreenKeyOnTheOptionsScreenIsTheOptionsDisplayMode) {
   Key("z");  // the options
   SleepMs(1500);
   Picture options;
-  ASSERT_TRUE(ShotAndCapture(&options, &shown));
+  ASSERT_TRUE(ShotAndCaptureWithin(&options, &shown, 5));
   ASSERT_LT(Distance(Blocks(options), Blocks(optionsRef)), Distance(Blocks(options), Blocks(titleRef)))
       << "the options screen did not open";
   Key("F11");
   ASSERT_TRUE(WaitForSize(1920, 1080));
   // The options show full screen chosen.
   SleepMs(1500);
-  ASSERT_TRUE(ShotAndCapture(&options, &shown));
+  ASSERT_TRUE(ShotAndCaptureWithin(&options, &shown, 5));
   EXPECT_LT(Distance(Blocks(options), Blocks(optionsFullRef)), Distance(Blocks(options), Blocks(optionsRef)))
       << "the options still show the window chosen";
   // Leaving the options compares the mode shown with the mode at entry: both are full

@@ -120,7 +120,7 @@ TEST_F(PlayerSession, AReadOnlyPortableFolderKeepsItsSaveAndTellsThePlayer) {
   fs::copy_file(ORVELLE_GAME, game / "orvelle");
   fs::create_directory_symlink(fs::path(ORVELLE_GAME_DIR) / "dat", game / "dat");
   // A save of an earlier run, and bindings; only the screenshot folder is the player's.
-  ASSERT_TRUE(Shell("'" ORVELLE_SIM "' --dir '" + game.string() + "' --frames 5 --report -", work / "sim.log"))
+  ASSERT_TRUE(Shell("'" ORVELLE_SIM "' --dir '" + game.string() + "' --frames 5 --report -", work / "sim.log", true))
       << ReadText(work / "sim.log");
   const std::string save = ReadText(game / "save.dat");
   ASSERT_EQ(save.size(), 8192u);

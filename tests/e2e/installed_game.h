@@ -27,9 +27,12 @@ using e2e::ReadText;
 using e2e::HaveTool;
 using e2e::SleepMs;
 
-// Runs a shell command; its output goes to log. True when it exits 0.
-inline bool Shell(const std::string& cmd, const fs::path& log) {
-  return std::system(("env -u LD_PRELOAD " + cmd + " >'" + log.string() + "' 2>&1").c_str()) == 0;
+// Runs a shell command; its output goes to log. True when it exits 0. The tools it
+// runs are not ours: under the sanitizer run they must not inherit its preloaded
+// runtime. Our own programs keep it (it holds the GL driver mapped, so the leak
+// suppressions can name it): `ours`.
+inline bool Shell(const std::string& cmd, const fs::path& log, bool ours = false) {
+  return std::system(((ours ? "" : "env -u LD_PRELOAD ") + cmd + " >'" + log.string() + "' 2>&1").c_str()) == 0;
 }
 
 using Shot = e2e::Picture;
