@@ -5,13 +5,13 @@
 
 #include "background/objects.h"
 #include "background/stage_back.h"
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kFieldX = 162, kFieldY = 16;
 
 // Every plane shares the bands: fully visible from 400 down to -200 units deep,

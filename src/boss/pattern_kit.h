@@ -14,6 +14,7 @@
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "platform/platform.h"
@@ -21,8 +22,6 @@
 #include "player/player.h"
 #include "stage/shot.h"
 #include "stage/stage.h"
-
-constexpr double kPi = 3.14159265358979323846;
 
 inline void SetPeriod(double period) { BossShot.period = period; }
 inline bool AtPhase(double p) { return BossShot.phase == p; }

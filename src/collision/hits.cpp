@@ -14,6 +14,7 @@
 #include "collision/bullet_hits.h"
 #include "collision/geometry.h"
 #include "collision/player_contact.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "effect/effect.h"
@@ -28,7 +29,6 @@ int BarHidden;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kCoreRadius = 2;
 constexpr double kItemRadius = 3;
 constexpr int kLaserGrazeEvery = 7;

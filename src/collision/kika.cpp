@@ -12,6 +12,7 @@
 #include "collision/geometry.h"
 #include "collision/hits.h"
 #include "collision/player_contact.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "platform/platform.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSeGraze = 1;
 constexpr int kSeCounter = 8;
 

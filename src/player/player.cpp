@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/angles.h"
 #include "core/input.h"
 #include "platform/platform.h"
 #include "core/sound.h"
@@ -15,7 +16,6 @@ ChShotRecord ChShot[kChShotCount];
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDiagonal = 0.7071067811865475;
 constexpr double kFocusFactor = 0.3333333333333333;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/save.h"
@@ -47,11 +48,11 @@ void DrawEnemy(EnRecord& e, bool fresh) {
     const double dy = e.y - e.prevY;
     double tilt;
     if (e.facing != 0) {
-      tilt = M_PI * dy / 20;
-      if (tilt > M_PI / 5) tilt = M_PI / 5;
+      tilt = kPi * dy / 20;
+      if (tilt > kPi / 5) tilt = kPi / 5;
     } else {
-      tilt = -M_PI * dy / 20;
-      if (tilt < -M_PI / 5) tilt = -M_PI / 5;
+      tilt = -kPi * dy / 20;
+      if (tilt < -kPi / 5) tilt = -kPi / 5;
     }
     const int v = static_cast<int>(WholeFrames(c) / 2 % 16);
     const int cell = v < 8 ? v : 16 - v;  // ping-pong over cells 0..8, two frames each
@@ -63,7 +64,7 @@ void DrawEnemy(EnRecord& e, bool fresh) {
     const int cell = static_cast<int>(WholeFrames(c) / 4 % 4);
     int image = 0;
     if (k == 40 && cell < 3) image = BossSheetHandle[cell];
-    PfDrawImageRotated(e.x, e.y, 1, e.angle + M_PI / 2, image, 1, 0);
+    PfDrawImageRotated(e.x, e.y, 1, e.angle + kPi / 2, image, 1, 0);
   }
 }
 
@@ -96,7 +97,7 @@ void DrawPlayerShots() {
         PfDrawImageRotated(s.x, s.y, 1, s.drawAngle, ChShotImage[s.kind], 1, 0);
         break;
       case 3:
-        PfDrawImageRotated(s.x, s.y, 1, s.angle + M_PI / 2, ChShotImage[3], 1, 0);
+        PfDrawImageRotated(s.x, s.y, 1, s.angle + kPi / 2, ChShotImage[3], 1, 0);
         break;
       default:
         break;
@@ -126,7 +127,7 @@ void DrawPlayer() {
   else if (GrazeCircleMode == 1 && Ch.focusRamp > 0) circleAlpha = Ch.focusRamp * 6 < 153 ? Ch.focusRamp * 6 : 153;
   if (circleAlpha >= 0) {
     PfSetBlend(2, circleAlpha);
-    const double angle = -(FrameCount % 180) * 2 * M_PI / 180;
+    const double angle = -(FrameCount % 180) * 2 * kPi / 180;
     PfDrawImageRotated(Ch.x, Ch.y, 1, angle, GrazeCircleImage, 1, 0);
   }
   PfSetBlend(0, 0);
@@ -143,7 +144,7 @@ void DrawOneBullet(const Bullet& b) {
   const int image = BulletImageOf(b.kind, b.colour);
   if (!image) return;
   const BulletKindRecord& k = BulletKind[b.kind];
-  const double angle = b.angle + M_PI / 2 + k.drawTurn + k.spin * b.age;
+  const double angle = b.angle + kPi / 2 + k.drawTurn + k.spin * b.age;
   if (b.flag >= 2) {
     if (b.additive == 1) PfSetBlend(2, 255);
     else PfSetBlend(0, 0);

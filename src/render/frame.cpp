@@ -8,6 +8,7 @@
 
 #include "background/stage_back.h"
 #include "boss/boss.h"
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/notice.h"
@@ -204,7 +205,7 @@ void DrawEmblem() {
   }
   PfSetBright(r, g, b);
   PfSetBlend(2, 255);
-  PfDrawImageRotated(45, 66, 1, static_cast<double>(f % 180) * 2 * M_PI / 180, TitleCircleImage, 1, 0);
+  PfDrawImageRotated(45, 66, 1, static_cast<double>(f % 180) * 2 * kPi / 180, TitleCircleImage, 1, 0);
   PfSetBright(255, 255, 255);
   PfSetBlend(0, 0);
   PfDrawImage(6, 6, TitleImage, 1);

@@ -28,7 +28,7 @@ void DrawMusicRoom() {
   Put(136, 6, ChWordBImage[4]);
   const bool playing = Playing(BgmNo);
   if (playing) ++MusicTurn;
-  PfDrawImageRotated(580, 42, 1, MusicTurn * kScreenPi / 120, TitleCircleImage, 1, 0);
+  PfDrawImageRotated(580, 42, 1, MusicTurn * kPi / 120, TitleCircleImage, 1, 0);
   PfSetBlend(1, pace.header);
   PfDrawImageRotated(580, 42, 1, 0, PlayStopMarkImage[playing ? 0 : 1], 1, 0);
 

@@ -117,7 +117,7 @@ void DrawPlaySettings() {
   const ScreenPace pace = CurrentPace();
   const MenuCursorRecord& s = MenuCursor[kCursorSetting];
   const int a = std::clamp(s.entered, 0, 30);
-  const double x = 490 * std::sin(a * kScreenPi / 60) - 442;
+  const double x = 490 * std::sin(a * kPi / 60) - 442;
   const int labels[4] = {41, 35, 10, 11};
   for (int i = 0; i < 4; ++i) {
     const int param = Highlight(s, i, pace.pulse);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/angles.h"
 #include "core/sound.h"
 #include "platform/platform.h"
 #include "player/meters.h"
@@ -16,7 +17,6 @@ uint32_t CurlRingCount;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kPi10 = 0.3141592653589793;
 constexpr double kPi18 = 0.1745329251994329;
 constexpr double kPi40 = 0.07853981633974483;
