@@ -23,10 +23,6 @@ BossRecord Boss;
 
 namespace {
 
-constexpr int kSeSlowEnd = 5;
-constexpr int kSeBarrierBreak1 = 12;
-constexpr int kSeBarrierBreak2 = 13;
-constexpr int kSeNamedAttack = 16;
 constexpr int kFinalTransition = 300;
 
 const BossEntry& Row() { return BossRow(PlayStage, Difficulty); }

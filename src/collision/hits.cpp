@@ -34,13 +34,6 @@ constexpr double kItemRadius = 3;
 constexpr int kLaserGrazeEvery = 7;
 constexpr int kInvincibleFrames = 60;
 
-constexpr int kSeGraze = 1;
-constexpr int kSeDamage = 2;
-constexpr int kSeDeath = 3;
-constexpr int kSeRecovery = 7;
-constexpr int kSeEnemyHit = 10;
-constexpr int kSeEnemyDeath = 11;
-
 // Hit-spark colour of an enemy: the opposite tint on the 12-step wheel. The enemy's
 // colour may be any script value, so the sum is taken wide; a result outside the
 // cells is the effect's to show or not.

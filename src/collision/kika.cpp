@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kSeGraze = 1;
-constexpr int kSeCounter = 8;
-
 // Grows from 69 on the first frame of a kika to 113.7 on its last.
 double KikaRadius() { return ((180 - Ch.kikaLeft) * 0.001 + 0.2) * 300; }
 

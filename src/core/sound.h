@@ -1,6 +1,44 @@
 // Sound-effect requests and the music tracks.
 #pragma once
 
+// The sound effects, numbered as their files in dat/se/ (the file list is kSeFiles in
+// sound.cpp); the numbers between them have no sound.
+enum SoundId : int {
+  kSeShot = 0,  // the player's shot
+  kSeGraze = 1,
+  kSeDamage = 2,
+  kSeDeath = 3,
+  kSeSlowStart = 4,
+  kSeSlowEnd = 5,
+  kSeKika = 6,
+  kSeRecovery = 7,
+  kSeCounter = 8,  // the kika's counter-attack
+  kSeEnemyHit = 10,
+  kSeEnemyDeath = 11,
+  kSeBarrierBreak1 = 12,
+  kSeBarrierBreak2 = 13,
+  kSeSelect = 14,
+  kSeDecide = 15,
+  kSeNamedAttack = 16,
+  // The nine bursts of the boss explosion play kSeBossBurst + 0..8 in turn: three
+  // files, 17..19, and 20..25 second handles on them (kSeDuplicates in sound.cpp).
+  kSeBossBurst = 17,
+  kSeBossExplosion = 26,  // the explosion's end
+  kSeSpellCircle = 27,
+  kSeCancel = 28,
+  kSeEnemyShot0 = 30,  // the four sounds of enemy and boss bullets
+  kSeEnemyShot1 = 31,
+  kSeEnemyShot2 = 32,
+  kSeEnemyShot3 = 33,
+  kSeLaserWarn60 = 40,  // the warnings before a laser: 60, 90 and 120 frames long
+  kSeLaserWarn90 = 41,
+  kSeLaserWarn120 = 42,
+  kSeLaser1 = 50,
+  kSeLaser2 = 51,
+};
+// A bullet or a spell circle that makes no sound.
+constexpr int kSeNone = -1;
+
 extern int SeFlag[100];    // non-zero: play that effect at the end of this frame
 extern int SeHandle[100];  // 0 where no sound is loaded
 

@@ -162,7 +162,7 @@ void MakeBurst(int n) {
     e->y = y;
     e->scale = 0.05;
   }
-  SeFlag[17 + n / 10] = 1;
+  SeFlag[kSeBossBurst + n / 10] = 1;
   for (int k = 0; k < 3; ++k) MakeBurstSpark(x, y);
 }
 
@@ -174,7 +174,7 @@ void MakeFinalExplosion() {
     e->y = Boss.y;
     e->scale = 0.05;
   }
-  SeFlag[26] = 1;
+  SeFlag[kSeBossExplosion] = 1;
   for (int i = 0; i < 10; ++i) {
     EffectRecord* e = NewEffect(13, BossExplosion2Image[12], 1);
     if (!e) continue;

@@ -36,8 +36,8 @@ double EntryShift(const MenuCursorRecord& c, int k, double reach) {
 
 int Cell(const int* sheet, int count, int n) { return n >= 0 && n < count ? sheet[n] : 0; }
 
-void Additive(int param) { PfSetBlend(2, param); }
-void Opaque() { PfSetBlend(0, 0); }
+void Additive(int param) { PfSetBlend(kPfBlendAdd, param); }
+void Opaque() { PfSetBlend(kPfBlendOpaque, 0); }
 void Put(double x, double y, int image) { PfDrawImage(x, y, image, 1); }
 
 void DrawGradeLabels(int32_t marks, int x, int y, const int bonus[8]) {

@@ -36,7 +36,7 @@ void DrawStageColumns(double x, double y, int stage, const Column col[3]) {
     DrawNumber(cx + 90, cy + 26, col[i].param, known ? StageInfo[stage].level[i] : 0);
     Additive(col[i].param);
     Put(cx + 100, cy + 24, EnWordImage[3]);
-    PfSetBlend(1, col[i].param);
+    PfSetBlend(kPfBlendAlpha, col[i].param);
     DrawClearMarks(MarksOf(stage, i), cx, cy + 21);
   }
 }

@@ -79,12 +79,15 @@ void DrawDriftingLights(int masterAlpha) {
 }
 
 void DrawHowTo() {
-  PfSetBlend(11, 128);
+  PfSetBlend(kPfBlendMultiply, 128);
   PfDrawBox(0, 0, kPfScreenW, kPfScreenH, PfColor(0, 0, 0), 1);
   Opaque();
   if (FuncState == 30) {
     Put(0, 0, HowToImage[0]);
-    static const int kRows[] = {5, 6, 1, 3, 4, 2, 0, 8, 7, 10, 9};
+    // The rows of the page, top to bottom; the screenshot key is not listed.
+    static const int kRows[] = {kActionOk, kActionCancel, kActionUp, kActionDown,
+                                kActionLeft, kActionRight, kActionQuit, kActionShot,
+                                kActionFocus, kActionTimeSlow, kActionKika};
     const uint32_t black = PfColor(0, 0, 0);
     for (int r = 0; r < 11; ++r) {
       const int y = 25 + 35 * r;
