@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kActionQuit = 0;
-constexpr int kActionScreenshot = 11;
 
 int LoadStartMs;
 
@@ -64,7 +62,7 @@ void StartDirectPlay() {
   BulletSpeedLevel = Direct.bulletSpeed;
   FireSpeedLevel = Direct.fireSpeed;
   StateFrames = 0;
-  SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, 2);
+  SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, kPfBlendAdd);
   if (BgmNo >= 0 && BgmNo < kBgmCount) Bgm[BgmNo].state = 3;
   FuncState = 97;
 }
@@ -84,7 +82,7 @@ void Loading() {
   // The hold is not frames the title is late for: its fade-in is paced from here on,
   // not run uncapped until the cycle the loading began in has caught up.
   ResetPacing(PfNowMs());
-  SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 0, 0, 0, 255, 1);
+  SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 0, 0, 0, 255, kPfBlendAlpha);
   if (Direct.pending) StartDirectPlay();
 }
 

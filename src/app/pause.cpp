@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kKeyPause = 197;
 constexpr int kKeySpace = 57;
-constexpr int kActionQuit = 0;
-constexpr int kActionOk = 5;
 constexpr int kPadBits = 16;
 constexpr int kPlayState = 100;
 
@@ -163,15 +161,15 @@ void End() {
 
 void DrawPaused(bool veiled) {
   PfSetBright(255, 255, 255);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   PfDrawImage(0, 0, P.capture, 0);
   if (!veiled) return;
-  PfSetBlend(1, kVeilAlpha);
+  PfSetBlend(kPfBlendAlpha, kVeilAlpha);
   PfDrawBox(0, 0, kPfScreenW, kPfScreenH, PfColor(0, 0, 0), 1);
-  PfSetBlend(1, 255);
+  PfSetBlend(kPfBlendAlpha, 255);
   PfDrawImage(kWordsX, kHeadingY, P.words[0], 1);
   PfDrawImage(kWordsX, kHelpY, P.words[1], 1);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 }  // namespace

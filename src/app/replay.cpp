@@ -34,8 +34,6 @@ namespace {
 
 constexpr int kStateEnded = 200;
 constexpr int kStateResult = 202;
-constexpr int kActionQuit = 0;
-constexpr int kActionScreenshot = 11;
 constexpr int kKeyEsc = 1;
 // The result screen stays this long once its fade back is over (62 frames), then a
 // watched replay ends.

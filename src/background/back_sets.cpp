@@ -5,13 +5,13 @@
 
 #include "background/objects.h"
 #include "background/stage_back.h"
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kFieldX = 162, kFieldY = 16;
 
 // Every plane shares the bands: fully visible from 400 down to -200 units deep,
@@ -34,29 +34,29 @@ void Register(int slot, int type, int image, int texSize, int texWidth, int texH
 // Strength of the falling leaves and the darkening under them.
 void Set0Overlay() {
   const int dark = OverlayFade * 255 / 60;
-  PfSetBlend(3, dark < 255 ? dark : 255);
+  PfSetBlend(kPfBlendSubtract, dark < 255 ? dark : 255);
   PfDrawImageStretched(0, 0, kFieldW, kFieldH, BoxImage, 0);
   // Two layers of leaves falling at different speeds, each drawn twice so it wraps.
-  PfSetBlend(2, OverlayFade);
+  PfSetBlend(kPfBlendAdd, OverlayFade);
   const int y2 = static_cast<int>(static_cast<long long>(FrameCount * 1.543) % kFieldH);
   PfDrawImage(0, y2, BackImages[1], 0);
   PfDrawImage(0, y2 - kFieldH, BackImages[1], 0);
   const int y1 = static_cast<int>(static_cast<long long>(FrameCount) % kFieldH);
   PfDrawImage(0, y1, BackImages[0], 0);
   PfDrawImage(0, y1 - kFieldH, BackImages[0], 0);
-  PfSetBlend(0, 255);
+  PfSetBlend(kPfBlendOpaque, 255);
 }
 
 void Set42Overlay() {
   const int dark = OverlayFade / 2;
-  PfSetBlend(3, dark < 90 ? dark : 90);
+  PfSetBlend(kPfBlendSubtract, dark < 90 ? dark : 90);
   PfDrawImageStretched(0, 0, kFieldW, kFieldH, BoxImage, 0);
   // The fire rises from the bottom edge and, mirrored, hangs from the top one.
-  PfSetBlend(2, OverlayFade);
+  PfSetBlend(kPfBlendAdd, OverlayFade);
   const int frame = BackImages[OverlayFrames % kBackImages];
   PfDrawImage(0, 358, frame, 0);
   PfDrawImageStretched(0, 90, kFieldW, 0, frame, 0);
-  PfSetBlend(0, 255);
+  PfSetBlend(kPfBlendOpaque, 255);
 }
 
 }  // namespace
@@ -70,13 +70,13 @@ void LoadSet0() {
   // at x 320 (the screen's centre, not the field's, but 600 units either side cover
   // the field wherever it stands) and its surface at height 150, 74 below the eye.
   const int umi = LoadBackImage("dat/img/back/3D/umi.png", true);
-  Register(0, kObjectFloor, umi, 512, 512, 512, 600, 140, 320, 150, 1, 0, 255);
+  Register(0, kObjectFloor, umi, 512, 512, 512, 600, 140, 320, 150, 1, kPfBlendOpaque, 255);
   // Five bands of waves over it, each 200 either side, half of the picture's width
   // across; drawn additively at half strength. Placed every frame by the draw.
   const int nami = LoadBackImage("dat/img/back/3D/nami.png", true);
   const float waveX[5] = {80, 200, 320, 440, 560};
   for (int k = 0; k < 5; ++k) {
-    Register(1 + k, kObjectFloor, nami, 512, 255, 512, 200, 140, waveX[k], 150, 1, 2, 128);
+    Register(1 + k, kObjectFloor, nami, 512, 255, 512, 200, 140, waveX[k], 150, 1, kPfBlendAdd, 128);
   }
 }
 
@@ -104,12 +104,12 @@ void LoadSet42() {
   const int kabe = LoadBackImage("dat/img/back/3D/kabe.png", true);
   const int kusari = LoadBackImage("dat/img/back/3D/kusari.png", true);
   // The draw places every plane each frame; these are only where they start.
-  Register(0, kObjectFloor, yuka, 256, 256, 256, 140, 140, 320, 150, 3, 0, 255);
+  Register(0, kObjectFloor, yuka, 256, 256, 256, 140, 140, 320, 150, 3, kPfBlendOpaque, 255);
   // The walls use 340 of the picture's 1024 texels across (along the depth).
-  Register(1, kObjectWall, kabe, 1024, 340, 1024, 60, 180, 470, 240, 3, 0, 255);
-  Register(2, kObjectWall, kabe, 1024, 340, 1024, 60, 180, 170, 240, 3, 0, 255);
-  Register(3, kObjectWall, kusari, 1024, 1024, 1024, 160, 160, 460, 240, 3, 0, 255);
-  Register(4, kObjectWall, kusari, 1024, 1024, 1024, 160, 160, 180, 240, 3, 0, 255);
+  Register(1, kObjectWall, kabe, 1024, 340, 1024, 60, 180, 470, 240, 3, kPfBlendOpaque, 255);
+  Register(2, kObjectWall, kabe, 1024, 340, 1024, 60, 180, 170, 240, 3, kPfBlendOpaque, 255);
+  Register(3, kObjectWall, kusari, 1024, 1024, 1024, 160, 160, 460, 240, 3, kPfBlendOpaque, 255);
+  Register(4, kObjectWall, kusari, 1024, 1024, 1024, 160, 160, 180, 240, 3, kPfBlendOpaque, 255);
 }
 
 void DrawSet42() {

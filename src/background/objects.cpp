@@ -162,7 +162,7 @@ void DrawObjects() {
     PfSetBlend(o.blendMode, o.blendParam);
     for (const ObjectSegment& s : o.seg) PfDrawTriangles3D(s.vertex, 2, o.image, 1);
   }
-  PfSetBlend(0, 255);
+  PfSetBlend(kPfBlendOpaque, 255);
   PfSetFilter(1);
 }
 

@@ -9,6 +9,7 @@
 #include "boss/boss_table.h"
 #include "boss/laser.h"
 #include "boss/patterns.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "effect/effect.h"
@@ -22,11 +23,6 @@ BossRecord Boss;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kSeSlowEnd = 5;
-constexpr int kSeBarrierBreak1 = 12;
-constexpr int kSeBarrierBreak2 = 13;
-constexpr int kSeNamedAttack = 16;
 constexpr int kFinalTransition = 300;
 
 const BossEntry& Row() { return BossRow(PlayStage, Difficulty); }

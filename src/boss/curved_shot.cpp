@@ -37,6 +37,6 @@ int CurvedShotAtPlayer(int colour, int grace, double sigma, double kappa) {
     c->trailX[i] = Boss.x;
     c->trailY[i] = Boss.y;
   }
-  RequestSound(51);
+  RequestSound(kSeLaser2);
   return index;
 }

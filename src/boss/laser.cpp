@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "collision/geometry.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "player/meters.h"
 #include "stage/stage.h"
@@ -70,8 +71,6 @@ void CurvedLaserRemove(CurvedLaserRecord& c) {
 }
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The field's border, corner to corner around it.
 constexpr double kBorder[4][4] = {

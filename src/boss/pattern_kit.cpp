@@ -2,4 +2,4 @@
 
 #include "effect/effect.h"
 
-void SpellCircleAtBoss() { RequestSpellCircle(Boss.x, Boss.y, 27); }
+void SpellCircleAtBoss() { RequestSpellCircle(Boss.x, Boss.y, kSeSpellCircle); }

@@ -14,6 +14,7 @@
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "platform/platform.h"
@@ -21,8 +22,6 @@
 #include "player/player.h"
 #include "stage/shot.h"
 #include "stage/stage.h"
-
-constexpr double kPi = 3.14159265358979323846;
 
 inline void SetPeriod(double period) { BossShot.period = period; }
 inline bool AtPhase(double p) { return BossShot.phase == p; }
@@ -63,7 +62,7 @@ inline void RequestSound(int s) {
 
 // The arguments of BossShotFan, in its order; a field not named is 0. Use designated
 // initialisers in this order, e.g.
-//   Fan({.kind = 1, .colour = 0, .sound = 30, .delay = 10, .angle = a,
+//   Fan({.kind = 1, .colour = 0, .sound = kSeEnemyShot0, .delay = 10, .angle = a,
 //        .cx = Boss.x, .cy = Boss.y, .speed = 2, .count = 1});
 struct FanArgs {
   int kind = 0, colour = 0, policy = 0, sound = 0, aux = 0, additive = 0, delay = 0;

@@ -49,7 +49,7 @@ void BankGroup(const Bank& e, int colour, int bounces, double tx, double ty) {
     b->colour = colour;
     b->flag = 1;
     b->aux = bounces;
-    b->startSound = 30;
+    b->startSound = kSeEnemyShot0;
     b->delay = 10;
     b->x = Boss.x;
     b->y = Boss.y;
@@ -76,7 +76,7 @@ void Fountain(const Bank& e) {
   if (BossShot.phase >= 110 && BossShot.phase < 170) {
     while (TimerDue(BossShot.d3, e.fountainInterval)) {
       const int n = BossShot.i1;
-      Fan({.kind = 6, .colour = 0, .policy = 2, .sound = 30, .aux = kFountain, .delay = 10,
+      Fan({.kind = 6, .colour = 0, .policy = 2, .sound = kSeEnemyShot0, .aux = kFountain, .delay = 10,
            .angle = kPi / 2, .spread = (BossShot.phase - 110) * 2 * kPi / 60, .cx = Boss.x,
            .cy = Boss.y, .radius = (n % 3) * 10.0, .speed = (n % 4) * 0.5 + 0.7,
            .vy = (n % 3) * 0.3, .count = 2});
@@ -95,7 +95,7 @@ void Fountain(const Bank& e) {
 void BouncingFans() {
   if (BossShot.phase < 60) {
     while (TimerDue(BossShot.d4, 1))
-      Fan({.kind = 1, .colour = 10, .policy = 2, .sound = 30, .aux = kBounceOnce, .delay = 10,
+      Fan({.kind = 1, .colour = 10, .policy = 2, .sound = kSeEnemyShot0, .aux = kBounceOnce, .delay = 10,
            .angle = Aim() + BossShot.phase * kPi / 15, .spread = 3 * kPi / 2, .cx = Boss.x,
            .cy = Boss.y, .radius = std::min(Dist(), 25.0),
            .speed = (BossShot.i2 % 3) * 0.25 + 2, .count = 4});
@@ -130,7 +130,7 @@ void BankShots(const Bank& e) {
     const double b = (0.2 * u * u + 75) * kPi / 180;
     const double radius = std::min(Dist(), 30.0) - 5;
     for (const double a : {kPi / 2 - b, kPi / 2 + b})
-      Fan({.kind = 2, .colour = 12, .policy = 0, .sound = 31, .delay = 10, .angle = a,
+      Fan({.kind = 2, .colour = 12, .policy = 0, .sound = kSeEnemyShot1, .delay = 10, .angle = a,
            .spread = 2 * kPi / 3, .cx = Boss.x, .cy = Boss.y, .radius = radius, .speed = 5,
            .count = 5});
   }

@@ -49,7 +49,7 @@ void MakeCross(const CrossPlan& p) {
     l->angle = angles[a];
     l->x = Ch.x;
     l->y = Ch.y;
-    RequestSound(41);
+    RequestSound(kSeLaserWarn90);
   }
   for (int m = 0; m < p.markers; ++m) MarkerOn(m, 0, 0, 0);
 }
@@ -83,7 +83,7 @@ void CrossLife(const CrossPlan& p, double phase) {
         l->state = 2;
       }
     SetMarkerAlpha(p, 255);
-    RequestSound(50);
+    RequestSound(kSeLaser1);
   }
   if (phase >= 150 && phase < 210) {
     for (int j = 0; j < p.arms; ++j)
@@ -127,12 +127,12 @@ void BarShots(double phase) {
     const int delays[3] = {10, 20, 30};
     const double accels[3] = {3.0 / 60, 2.0 / 60, 1.0 / 60};
     for (int k = 0; k < 3; ++k)
-      Fan({.kind = 6, .colour = colours[k], .policy = 0, .sound = 30, .delay = delays[k],
+      Fan({.kind = 6, .colour = colours[k], .policy = 0, .sound = kSeEnemyShot0, .delay = delays[k],
            .angle = b, .cx = m.x, .cy = m.y, .speed = 0, .accel = accels[k],
            .changeUntil = 60, .count = 1});
   }
   while (TimerDue(BossShot.d2, 60))
-    Fan({.kind = 0, .colour = 8, .policy = 2, .sound = 30, .delay = 10,
+    Fan({.kind = 0, .colour = 8, .policy = 2, .sound = kSeEnemyShot0, .delay = 10,
          .angle = RandSpread(kPi), .spread = 2 * kPi * 12 / 13, .cx = Boss.x, .cy = Boss.y,
          .speed = 5, .accel = -0.2, .changeUntil = 20, .count = 13});
 }
@@ -144,7 +144,7 @@ void CrossCurves(double phase) {
     while (TimerDue(BossShot.d1, 60)) {
       const int colours[2] = {6, 8};
       for (int m = 0; m < 2; ++m)
-        Fan({.kind = 0, .colour = colours[m], .policy = 2, .sound = 30, .delay = 10,
+        Fan({.kind = 0, .colour = colours[m], .policy = 2, .sound = kSeEnemyShot0, .delay = 10,
              .angle = RandSpread(kPi), .spread = 2 * kPi * 10 / 11, .cx = BossMarker[m].x,
              .cy = BossMarker[m].y, .speed = 0, .accel = 0.025, .changeUntil = 80,
              .count = 7});
@@ -169,7 +169,7 @@ void Rain() {
     b->flag = 2;
     b->speed = 1;
     b->additive = 1;
-    b->startSound = -1;
+    b->startSound = kSeNone;
     b->grace = 60;
     b->x = 162 + (n % 3) * 316.0 / 3 + U(0, 316.0 / 3);
     b->y = 6;
@@ -188,13 +188,13 @@ void CrossRings(double phase) {
     while (TimerDue(BossShot.d1, 65)) {
       const int colours[2] = {6, 8};
       for (int m = 0; m < 2; ++m)
-        Fan({.kind = 0, .colour = colours[m], .policy = 0, .sound = 30, .aux = 2,
+        Fan({.kind = 0, .colour = colours[m], .policy = 0, .sound = kSeEnemyShot0, .aux = 2,
              .delay = 10, .angle = RandSpread(kPi), .spread = 2 * kPi * 12 / 13,
              .cx = BossMarker[m].x, .cy = BossMarker[m].y, .speed = 1.5, .grace = 60,
              .count = 13});
     }
     while (TimerDue(BossShot.d2, 4))
-      Fan({.kind = 0, .colour = 7, .policy = 0, .sound = 30, .aux = 2, .delay = 10,
+      Fan({.kind = 0, .colour = 7, .policy = 0, .sound = kSeEnemyShot0, .aux = 2, .delay = 10,
            .angle = kPi / 2, .spread = (phase - 90) * 2 * kPi / 30, .cx = Boss.x,
            .cy = Boss.y, .speed = 2, .grace = 60, .count = 2});
   }

@@ -42,7 +42,7 @@ void LayRow() {
         b->angle = 0;
         b->additive = 1;
         b->delay = 20;
-        b->startSound = 30;
+        b->startSound = kSeEnemyShot0;
         b->x = x;
         b->y = y;
         if (BossShot.i3 % 3 != 0) {
@@ -70,7 +70,7 @@ void AimedSweep(double turn) {
     b->y = Boss.y;
     b->angle = Aim() + turn;
     b->delay = 10;
-    b->startSound = 31;
+    b->startSound = kSeEnemyShot1;
   }
 }
 
@@ -90,7 +90,7 @@ void Fountains() {
       b->vy = -1.5;
       b->aux = kDrop;
       b->delay = 10;
-      b->startSound = 30;
+      b->startSound = kSeEnemyShot0;
       b->grace = 90;
     }
   }
@@ -112,7 +112,7 @@ void LevelRings() {
     b->angle = Aim() + RandSpread(kPi / 10);
     b->additive = 1;
     b->delay = 5;
-    b->startSound = 30;
+    b->startSound = kSeEnemyShot0;
   }
 }
 

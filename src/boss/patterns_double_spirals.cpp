@@ -16,7 +16,7 @@ void DoubleSpiral(bool restartEachCycle, double spread, int count) {
   const double phase = BossShot.phase;
   const double winding = EvenTick() ? 1 : -1;
   while (TimerDue(BossShot.d1, 2))
-    Fan({.kind = 2, .colour = 12, .policy = 2, .sound = 31, .delay = 10,
+    Fan({.kind = 2, .colour = 12, .policy = 2, .sound = kSeEnemyShot1, .delay = 10,
          .angle = aim + phase * 2 * kPi / 140 * winding, .spread = spread, .cx = Boss.x,
          .cy = Boss.y, .radius = radius, .speed = 5, .count = count});
   if (AtPhase(90)) BossWander(60, 242, 80, 398, 120, 60);

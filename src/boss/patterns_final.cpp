@@ -50,7 +50,7 @@ void BossPattern39() {
   while (TimerDue(BossShot.d1, 5)) {
     for (int m = 0; m < 2; ++m) {
       const BossMarkerRecord& k = BossMarker[m];
-      Fan({.kind = 0, .colour = 4, .policy = 0, .sound = 30, .additive = 1, .delay = 10,
+      Fan({.kind = 0, .colour = 4, .policy = 0, .sound = kSeEnemyShot0, .additive = 1, .delay = 10,
            .angle = AimFrom(k.x, k.y), .spread = std::sin(phase * kPi / 120) * kPi / 3 + kPi / 2,
            .cx = k.x, .cy = k.y, .speed = 4, .count = 4});
     }
@@ -61,7 +61,7 @@ void BossPattern39() {
       while (TimerDue(BossShot.d2, 3)) {
         const int n = std::max(static_cast<int>(std::trunc(HpLost() * 8)), BossShot.tick);
         const int count = 2 * n + 7;
-        Fan({.kind = 3, .colour = 2, .policy = 2, .sound = 32, .additive = 1, .delay = 10,
+        Fan({.kind = 3, .colour = 2, .policy = 2, .sound = kSeEnemyShot2, .additive = 1, .delay = 10,
              .angle = Aim(), .spread = 2 * kPi - 2 * kPi / count, .cx = Boss.x, .cy = Boss.y,
              .speed = 1.5, .accel = 0.05, .count = count});
       }
@@ -118,7 +118,7 @@ void BossPattern40() {
           c->trailX[i] = Boss.x;
           c->trailY[i] = Boss.y;
         }
-        RequestSound(51);
+        RequestSound(kSeLaser2);
       }
     }
   }
@@ -128,7 +128,7 @@ void BossPattern40() {
     while (TimerDue(BossShot.d1, 30)) {
       for (const CurvedLaserRecord& c : CurvedLaser) {
         if (c.state <= 1 || !InsideField(c.x, c.y)) continue;
-        Fan({.kind = 0, .colour = 2, .policy = 0, .sound = 32, .delay = 45,
+        Fan({.kind = 0, .colour = 2, .policy = 0, .sound = kSeEnemyShot2, .delay = 45,
              .angle = std::atan2(c.y - c.trailY[0], c.x - c.trailX[0]) + side, .cx = c.x,
              .cy = c.y, .speed = 0, .accel = 1.0 / 60, .changeUntil = 150, .count = 1});
       }
@@ -164,7 +164,7 @@ void LaunchSteered() {
       c->trailX[i] = Boss.x;
       c->trailY[i] = Boss.y;
     }
-    RequestSound(51);
+    RequestSound(kSeLaser2);
     steerOffset[index] = j * 0.7 / (n + 3) + (j < 0 ? -0.3 : 0.3);
   }
 }
@@ -205,7 +205,7 @@ void BossPattern41() {
       BossShot.i1 += 1;
       const int g = BossShot.i1;
       const int r = g % 2;
-      Fan({.kind = 5 * r, .colour = 0, .policy = 2 * r, .sound = 33, .additive = 1,
+      Fan({.kind = 5 * r, .colour = 0, .policy = 2 * r, .sound = kSeEnemyShot3, .additive = 1,
            .delay = g % 7 + 14, .angle = std::atan2(Ch.y - targetY, Ch.x - targetX),
            .spread = g * 0.38785094135818515 + kPi / 2, .cx = c.trailX[best],
            .cy = c.trailY[best], .radius = (3 * g % 17) * 2 - 16.0,

@@ -78,7 +78,7 @@ void FallingColumn(double interval) {
   b->flag = 2;
   b->speed = 2;
   b->angle = kPi / 2;
-  b->startSound = -1;
+  b->startSound = kSeNone;
   b->grace = 200;
   b->x = 162 + (BossShot.i1 % 6) * 316.0 / 6 + U(0, 316.0 / 6);
   b->y = U(-54, 6);
@@ -115,7 +115,7 @@ void ShrinkingRings(const Rings& e) {
       b->additive = 1;
       b->aux = kFlying;
       b->delay = 12;
-      b->startSound = 30;
+      b->startSound = kSeEnemyShot0;
       // Half-height A shrinks with the phase; the ellipse is half as wide again.
       const double a = (160 - BossShot.phase) / 3 + e.radius;
       const double t = h * kPi / a;
@@ -176,7 +176,7 @@ void MarkerRings() {
         b->additive = 1;
         b->aux = kFlying;
         b->delay = 12;
-        b->startSound = 30;
+        b->startSound = kSeEnemyShot0;
         const double w = h * kPi / 20;
         const BossMarkerRecord& marker = *MarkerAt(m);
         b->x = marker.x + 20 * std::cos(EvenTick() ? w : kPi - w);
@@ -207,7 +207,7 @@ void MarkerRings() {
         const double a = i * kPi + BossShot.phase * kPi / 40;
         const double qx = Boss.x + 25 * std::cos(a), qy = Boss.y + 25 * std::sin(a);
         const double e = AimFrom(qx, qy);
-        Fan({.kind = 2, .colour = 12, .policy = 1, .sound = 31, .aux = kFlying, .delay = 12,
+        Fan({.kind = 2, .colour = 12, .policy = 1, .sound = kSeEnemyShot1, .aux = kFlying, .delay = 12,
              .angle = e, .spread = (BossShot.i2 % 3 + 4) * kPi / 18, .cx = qx, .cy = qy,
              .radius = 0, .speed = 2.5, .extra = {kPi - e, 0, 1.5, 0}, .count = 2});
       }

@@ -84,7 +84,7 @@ void MarkerVolleys(const Hexagon& e) {
       b->angle = std::atan2(240 - b->y, 320 - b->x);
       b->speed = 1 + 0.175 * (BossShot.i1 % run);
       b->delay = (BossShot.i1 % 5 + 2 * m + 3) * 6;
-      b->startSound = 31;
+      b->startSound = kSeEnemyShot1;
       b->grace = 30;
     }
   }
@@ -108,7 +108,7 @@ void CornerBullets(double h, double g) {
       b->changeUntil = 120;
       b->additive = 1;
       b->delay = 0;
-      b->startSound = 30;
+      b->startSound = kSeEnemyShot0;
       b->grace = 30;
     }
   }
@@ -154,7 +154,7 @@ void TurningHexagon(int entry) {
         l->grace = 1980;
       }
     }
-    RequestSound(42);
+    RequestSound(kSeLaserWarn120);
   }
   // Side j is a 600-pixel chord at distance g from the centre, square to the
   // direction a_j and centred on it.
@@ -175,7 +175,7 @@ void TurningHexagon(int entry) {
         l.width = 7;
         l.state = 2;
       }
-    RequestSound(50);
+    RequestSound(kSeLaser1);
   }
   if (e.corners && phase >= 120) CornerBullets(h, g);
 }

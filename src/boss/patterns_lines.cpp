@@ -116,13 +116,13 @@ void DrawSegment() {
       b->speed = 0;
       b->angle = dir;
       b->delay = 30;
-      b->startSound = -1;
+      b->startSound = kSeNone;
       b->colour = SegNumber < 4 ? 12 : 0;
       const double dx = 320 - b->x, dy = 240 - b->y;
       b->extra[2] = std::sqrt(dx * dx + dy * dy);
       const double flip = (BossShot.i1 % 2) * kPi;
       b->extra[0] = SegNumber < 4 ? std::atan2(dy, dx) + flip : dir - kPi / 2 + flip;
-      RequestSound(31);
+      RequestSound(kSeEnemyShot1);
     }
     BossShot.i1 += 1;
     BossShot.i2 += 1;
@@ -149,7 +149,7 @@ void TurningLasers() {
     l->angle = even ? a + k * kPi / 10 : a - k * kPi / 10;
     l->turn = even ? -kPi / 360 : kPi / 360;
   }
-  RequestSound(50);
+  RequestSound(kSeLaser1);
 }
 
 // From the release on, the lines set off from the centre outward: a bullet waits half

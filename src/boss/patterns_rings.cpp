@@ -33,7 +33,7 @@ void TurningRings(const RingPlan& p) {
       const int colours[3] = {6, 5, 4};
       const double turns[3] = {0, side * kPi / 540, side * kPi / 270};
       for (int layer = 0; layer < 3; ++layer)
-        Fan({.kind = 0, .colour = colours[layer], .policy = 0, .sound = 30, .delay = 10,
+        Fan({.kind = 0, .colour = colours[layer], .policy = 0, .sound = kSeEnemyShot0, .delay = 10,
              .angle = ringAim, .spread = p.spread, .cx = Boss.x, .cy = Boss.y, .speed = 3,
              .turn = turns[layer], .count = p.count});
     }

@@ -11,10 +11,10 @@ constexpr double kG = 0.7606761873098773;
 void SpiralPair(int count, int policy) {
   const double t = BossShot.time * kPi / 40;
   const double start = BossShot.tick * kG;
-  Fan({.kind = 6, .colour = 8, .policy = policy, .sound = 30, .delay = 10,
+  Fan({.kind = 6, .colour = 8, .policy = policy, .sound = kSeEnemyShot0, .delay = 10,
        .angle = t + start, .spread = 4 * kPi / 3, .cx = Boss.x, .cy = Boss.y, .speed = 3,
        .count = count});
-  Fan({.kind = 6, .colour = 7, .policy = policy, .sound = 30, .delay = 10,
+  Fan({.kind = 6, .colour = 7, .policy = policy, .sound = kSeEnemyShot0, .delay = 10,
        .angle = -t - start, .spread = 4 * kPi / 3, .cx = Boss.x, .cy = Boss.y, .speed = 3,
        .count = count});
 }
@@ -27,7 +27,7 @@ void BossPattern30() {
   if (BossShot.phase < 180) {
     const double s = EvenTick() ? -1 : 1;
     while (TimerDue(BossShot.d1, 6))
-      Fan({.kind = 6, .colour = 8, .policy = 0, .sound = 30, .delay = 10,
+      Fan({.kind = 6, .colour = 8, .policy = 0, .sound = kSeEnemyShot0, .delay = 10,
            .angle = BossShot.tick * kG + BossShot.time * kPi / 40 * s, .spread = 2 * kPi / 3,
            .cx = Boss.x, .cy = Boss.y, .speed = 3, .count = 5});
   }
@@ -54,7 +54,7 @@ void BossPattern32() {
     while (TimerDue(BossShot.d1, 5)) {
       SpiralPair(9, 2);
       const int r = BossShot.i1 % 2;
-      Fan({.kind = 5 * r, .colour = 6, .policy = r, .sound = -1, .delay = 0,
+      Fan({.kind = 5 * r, .colour = 6, .policy = r, .sound = kSeNone, .delay = 0,
            .angle = BossShot.time * kPi / 120, .spread = 2 * kPi * 8 / 9, .cx = Boss.x,
            .cy = Boss.y, .speed = 2, .count = 7 + r});
       BossShot.i1 += 1;

@@ -43,7 +43,7 @@ void StarVolley(const StarPlan& p, double phase, double g, bool sparing) {
     b->angle = t + std::sin(phase * 2 * kPi / 30) * kPi / p.swing + phase * kPi / 360;
     b->aux = static_cast<int32_t>(std::trunc(phase));
     b->delay = 20;
-    b->startSound = 30;
+    b->startSound = kSeEnemyShot0;
     b->accel = 0.025;
     b->changeFrom = 140 - (b->aux / 3);
     b->changeUntil = b->changeFrom + 120;
@@ -65,7 +65,7 @@ void Star(const StarPlan& p) {
   if (AtPhase(140)) {
     SpellCircleAtBoss();
     if (p.entry == 24)
-      Fan({.kind = 3, .colour = 8, .policy = 0, .sound = 30, .additive = 1, .delay = 10,
+      Fan({.kind = 3, .colour = 8, .policy = 0, .sound = kSeEnemyShot0, .additive = 1, .delay = 10,
            .angle = Aim(), .spread = 5 * kPi / 3, .cx = Boss.x, .cy = Boss.y, .speed = 2,
            .count = 6});
     else
@@ -77,7 +77,7 @@ void Star(const StarPlan& p) {
       const double speeds[3] = {2, 1.75, 1.5};
       const int fans = p.entry == 25 ? 1 : 3;
       for (int f = 0; f < fans; ++f)
-        Fan({.kind = 3, .colour = 8, .policy = 0, .sound = 30, .additive = 1, .delay = 10,
+        Fan({.kind = 3, .colour = 8, .policy = 0, .sound = kSeEnemyShot0, .additive = 1, .delay = 10,
              .angle = a, .spread = 5 * kPi / 3, .cx = Boss.x, .cy = Boss.y,
              .speed = speeds[f], .count = 6});
     }

@@ -29,7 +29,7 @@ void SprayVolleys(double interval) {
     b->colour = 1;
     b->flag = 1;
     b->speed = 4;
-    b->startSound = 30;
+    b->startSound = kSeEnemyShot0;
     b->delay = 10;
     b->x = Boss.x;
     b->y = Boss.y;
@@ -48,7 +48,7 @@ void CurvingPairs(double interval) {
       b->colour = 0;
       b->flag = 1;
       b->aux = kCurving;
-      b->startSound = 30;
+      b->startSound = kSeEnemyShot0;
       b->delay = ((n % 4) + 1) * 6;
       b->speed = b->extra[2] = 3 * i + 4 + (n % 3);
       const double l = EvenTick() ? Aim() - kPi / 2 + BossShot.phase * kPi / 200
@@ -71,7 +71,7 @@ void ClosingPairs(int kind) {
       b->colour = 11;
       b->flag = 1;
       b->additive = 1;
-      b->startSound = 30;
+      b->startSound = kSeEnemyShot0;
       b->delay = 20;
       b->speed = (BossShot.phase - 145) * 0.2 + 2;
       const double d = i == 0 ? a : kPi - a;
@@ -112,7 +112,7 @@ void SweepLines(int lasersPerSide) {
       l->pivotX = Boss.x;
       l->pivotY = Boss.y;
     }
-    RequestSound(41);
+    RequestSound(kSeLaserWarn90);
   }
 }
 
@@ -140,7 +140,7 @@ void SweepingLasers(const Sweep& e) {
         l.state = 2;
         l.width = 7;
       }
-    RequestSound(50);
+    RequestSound(kSeLaser1);
   }
   if (phase >= 200 && phase < 230)
     for (LaserRecord& l : Laser)

@@ -34,7 +34,7 @@ void SwingingFans(const SwingFan& f) {
       // Bullets set off from a little short of the player when the player is close.
       const double radius = std::min(Dist(), 30.0) - 5;
       for (int i = 0; i < f.count; ++i)
-        Fan({.kind = 1, .colour = f.colour[i], .policy = 0, .sound = 30, .delay = 10,
+        Fan({.kind = 1, .colour = f.colour[i], .policy = 0, .sound = kSeEnemyShot0, .delay = 10,
              .angle = v + (i - (f.count - 1) / 2.0) * f.step, .cx = Boss.x, .cy = Boss.y,
              .radius = radius, .speed = f.speed[i], .count = 1});
     }

@@ -37,7 +37,7 @@ void Veil(int m, int half) {
     b->speed = 0;
     b->angle = 0;
     b->additive = 1;
-    b->startSound = 30;
+    b->startSound = kSeEnemyShot0;
     b->delay = 10;
     b->aux = m == 0 ? half - n : n - half;
   }
@@ -83,7 +83,7 @@ void Veils(const VeilPlan& p) {
     const double r0 = std::min(Dist(), 30.0) - 5;
     const double o = std::sin(time * kPi / 180) * kPi / p.swing;
     for (const double a2 : {3 * kPi / 2 + o, 3 * kPi / 2 - o})
-      Fan({.kind = 6, .colour = 0, .policy = 0, .sound = 30, .additive = 1, .delay = 10,
+      Fan({.kind = 6, .colour = 0, .policy = 0, .sound = kSeEnemyShot0, .additive = 1, .delay = 10,
            .angle = a2, .spread = kPi / 2, .cx = Boss.x, .cy = Boss.y, .radius = r0,
            .speed = 4, .count = 7});
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "core/angles.h"
 
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 // (3 - sqrt 5) / 2, tan 36 degrees and tan 72 degrees: the proportions of a
 // five-pointed star whose points sit at v = 0 and v = 1.

@@ -14,6 +14,7 @@
 #include "collision/bullet_hits.h"
 #include "collision/geometry.h"
 #include "collision/player_contact.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "effect/effect.h"
@@ -28,18 +29,10 @@ int BarHidden;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kCoreRadius = 2;
 constexpr double kItemRadius = 3;
 constexpr int kLaserGrazeEvery = 7;
 constexpr int kInvincibleFrames = 60;
-
-constexpr int kSeGraze = 1;
-constexpr int kSeDamage = 2;
-constexpr int kSeDeath = 3;
-constexpr int kSeRecovery = 7;
-constexpr int kSeEnemyHit = 10;
-constexpr int kSeEnemyDeath = 11;
 
 // Hit-spark colour of an enemy: the opposite tint on the 12-step wheel. The enemy's
 // colour may be any script value, so the sum is taken wide; a result outside the

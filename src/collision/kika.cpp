@@ -12,6 +12,7 @@
 #include "collision/geometry.h"
 #include "collision/hits.h"
 #include "collision/player_contact.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "platform/platform.h"
@@ -19,10 +20,6 @@
 #include "stage/shot.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kSeGraze = 1;
-constexpr int kSeCounter = 8;
 
 // Grows from 69 on the first frame of a kika to 113.7 on its last.
 double KikaRadius() { return ((180 - Ch.kikaLeft) * 0.001 + 0.2) * 300; }

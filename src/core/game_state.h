@@ -23,7 +23,7 @@ struct ScreenFadeRecord {
   int x1, y1, x2, y2;
   int r, g, b;
   int param;
-  int mode;     // 1 alpha, 2 add, 3 subtract
+  int mode;     // kPfBlendAlpha, kPfBlendAdd or kPfBlendSubtract
   int counter;  // frame counter of whoever drives the fade
 };
 extern ScreenFadeRecord ScreenFade;

@@ -215,9 +215,8 @@ uint32_t Action(int action) {
 }
 
 uint32_t MenuAction(int action) {
-  constexpr int kOk = 5;
   const uint32_t value = Action(action);
-  if (action != kOk || !BindingsRead || Override) return value;  // a watched replay plays its own
+  if (action != kActionOk || !BindingsRead || Override) return value;  // a watched replay plays its own
   const uint32_t start = PadCount[kPfPadStartBit];
   return start > value ? start : value;
 }

@@ -3,6 +3,21 @@
 
 #include <cstdint>
 
+// The twelve actions, numbered as the entries of a key.txt or pad.txt line.
+enum ActionId : int {
+  kActionQuit = 0,  // pause in play, back out of the menus and the replays
+  kActionUp = 1,
+  kActionRight = 2,
+  kActionDown = 3,
+  kActionLeft = 4,
+  kActionOk = 5,
+  kActionCancel = 6,
+  kActionFocus = 7,  // slow, precise movement while held
+  kActionShot = 8,
+  kActionKika = 9,
+  kActionTimeSlow = 10,
+  kActionScreenshot = 11,
+};
 constexpr int kActionCount = 12;
 
 extern uint32_t KeyCount[256];
@@ -45,7 +60,7 @@ uint32_t Action(int action);
 // While set, Action() answers these values instead of the held-frame counts (a
 // replay being watched plays its own actions); nullptr gives the counts back.
 void SetActionOverride(const uint32_t values[kActionCount]);
-// An action's value as the menus read it: Action's, except that OK (action 5) also
+// An action's value as the menus read it: Action's, except that kActionOk also
 // answers to the pad's Start button (kPfPadStartBit), which no binding holds by
 // default, so Start goes on from a menu the way a player expects.
 uint32_t MenuAction(int action);

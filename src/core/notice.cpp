@@ -40,12 +40,12 @@ void DrawWriteNotice() {
   Drawn = true;
   // A dark band across the foot of the screen, over whatever is there, so that the
   // two lines read on any background.
-  PfSetBlend(1, 230);
+  PfSetBlend(kPfBlendAlpha, 230);
   PfDrawBox(0, kPfScreenH - 40, kPfScreenW, kPfScreenH, PfColor(0, 0, 0), 1);
-  PfSetBlend(1, 255);
+  PfSetBlend(kPfBlendAlpha, 255);
   PfDrawText(8, kPfScreenH - 36, PfColor(255, 220, 120), FontHandle[1], "%s", Line1);
   PfDrawText(8, kPfScreenH - 16, PfColor(255, 255, 255), FontHandle[2], "%s", Line2);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 void ShowUnseenWriteNotice() {

@@ -18,35 +18,13 @@ namespace {
 constexpr int kSePlays = 3;  // overlapping plays per handle
 constexpr double kSilentLevel = 1e-6;
 
-struct SeFile {
-  int index;
-  const char* path;
-  int factor;
+// Second handles on the three boss-burst sounds, so the nine bursts of an explosion
+// play each file three times over: {index, source index}.
+constexpr int kSeDuplicates[][2] = {
+    {kSeBossBurst + 3, kSeBossBurst},     {kSeBossBurst + 4, kSeBossBurst + 1},
+    {kSeBossBurst + 5, kSeBossBurst + 2}, {kSeBossBurst + 6, kSeBossBurst},
+    {kSeBossBurst + 7, kSeBossBurst + 1}, {kSeBossBurst + 8, kSeBossBurst + 2},
 };
-
-// In load order. The frequent sounds carry the smaller factors.
-constexpr SeFile kSeFiles[] = {
-    {0, "dat/se/00_chshot.ogg", 160},         {1, "dat/se/01_graze.ogg", 192},
-    {2, "dat/se/02_chdamage.ogg", 255},       {3, "dat/se/03_chdeath.ogg", 255},
-    {4, "dat/se/04_shinkuu.ogg", 224},        {5, "dat/se/05_shinkuuend.ogg", 224},
-    {6, "dat/se/06_kika.ogg", 255},           {7, "dat/se/07_recovery.ogg", 192},
-    {8, "dat/se/08_kika_counterattack.ogg", 128},
-    {10, "dat/se/10_enhit.ogg", 160},         {11, "dat/se/11_endeath.ogg", 192},
-    {12, "dat/se/12_barrierbreak.ogg", 255},  {13, "dat/se/13_barrierbreak.ogg", 255},
-    {14, "dat/se/14_select.ogg", 192},        {15, "dat/se/15_decide.ogg", 224},
-    {16, "dat/se/16_danmaku.ogg", 240},       {17, "dat/se/17_bossrelieve1.ogg", 224},
-    {18, "dat/se/18_bossrelieve2.ogg", 224},  {19, "dat/se/19_bossrelieve3.ogg", 224},
-    {26, "dat/se/26_bossrelieve4.ogg", 255},  {27, "dat/se/27_signcircle1.ogg", 255},
-    {28, "dat/se/28_cancel.ogg", 224},        {30, "dat/se/30_shot.ogg", 160},
-    {31, "dat/se/31_shot.ogg", 160},          {32, "dat/se/32_shot.ogg", 160},
-    {33, "dat/se/33_shot.ogg", 160},          {40, "dat/se/40_prelazer60f.ogg", 255},
-    {41, "dat/se/41_prelazer90f.ogg", 255},   {42, "dat/se/42_prelazer120f.ogg", 255},
-    {50, "dat/se/50_lazer1.ogg", 255},        {51, "dat/se/51_lazer2.ogg", 255},
-};
-
-// Second handles on the three boss-explosion sounds, so a burst of requests plays
-// each one three times over: {index, source index}.
-constexpr int kSeDuplicates[][2] = {{20, 17}, {21, 18}, {22, 19}, {23, 17}, {24, 18}, {25, 19}};
 constexpr int kSeDuplicateFactor = 224;
 
 // Saved volumes come from save.dat: keep them to 0..100 before they scale anything.
@@ -105,7 +83,7 @@ BgmRecord* CurrentBgm() { return BgmNo >= 0 && BgmNo < kBgmCount ? &Bgm[BgmNo] :
 }  // namespace
 
 int SeFactor(int index) {
-  for (const SeFile& f : kSeFiles) {
+  for (const SeFileRecord& f : kSeFiles) {
     if (f.index == index) return f.factor;
   }
   for (const auto& d : kSeDuplicates) {
@@ -127,7 +105,7 @@ void FillMusicRecords() {
 void LoadSounds() {
   LoadImagesAndFonts();
   NumberDigitAdvance = 10;
-  for (const SeFile& f : kSeFiles) {
+  for (const SeFileRecord& f : kSeFiles) {
     if (f.index == 26) {
       for (const auto& d : kSeDuplicates) SeHandle[d[0]] = PfDuplicateSound(SeHandle[d[1]], kSePlays);
     }

@@ -137,7 +137,7 @@ void SpawnHitSpark(double x, double y, int colour) {
   e.colour = colour;
   e.x = x;
   e.y = y;
-  e.angle = -kEffectPi / 2;
+  e.angle = -kPi / 2;
   e.speed = 4;
   e.scale = 0.8;
 }
@@ -154,7 +154,7 @@ void SpawnHitSpray(int colour, double x, double y) {
   e.colour = colour;
   e.x = x;
   e.y = y;
-  e.angle = kEffectPi / 2 + RandSpread(kEffectPi / 3);
+  e.angle = kPi / 2 + RandSpread(kPi / 3);
   e.speed = (15 + PfRand(8)) * 0.3;
   e.scale = (24 + PfRand(12)) * 0.03;
 }

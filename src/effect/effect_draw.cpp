@@ -14,9 +14,9 @@ void DrawEffects() {
       PfSetBright(rgb[0], rgb[1], rgb[2]);
       angle = 0;
     }
-    PfSetBlend(2, e.alpha);
+    PfSetBlend(kPfBlendAdd, e.alpha);
     PfDrawImageRotated(e.x, e.y, e.scale, angle, e.image, 1, 0);
-    PfSetBlend(0, 0);
+    PfSetBlend(kPfBlendOpaque, 0);
     if (e.blend == 2) PfSetBright(255, 255, 255);
   }
 }

@@ -1,7 +1,7 @@
 // Helpers shared by the effect files.
 #pragma once
 
-constexpr double kEffectPi = 3.14159265358979323846;
+#include "core/angles.h"
 
 // A cell number clamped into a sheet of `cells` cells: a boss with more attacks than
 // the barrier sheet has cells still shows a picture.

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr double kDegree = kEffectPi / 180;
+constexpr double kDegree = kPi / 180;
 
-double RandomAngle() { return PfRand(10000) * 2 * kEffectPi / 10000 - kEffectPi; }
+double RandomAngle() { return PfRand(10000) * 2 * kPi / 10000 - kPi; }
 
 // A cleared slot with the fields every effect sets, or nullptr when the pool is full.
 EffectRecord* NewEffect(int kind, int image, int blend) {
@@ -121,7 +121,7 @@ void MakeDamageSpark() {
   e->colour = 2;
   e->x = Ch.x;
   e->y = Ch.y;
-  e->angle = PlayerHit.angle + kEffectPi + RandSpread(kEffectPi / 6);
+  e->angle = PlayerHit.angle + kPi + RandSpread(kPi / 6);
   e->speed = (10 + PfRand(15)) * 0.3;
   e->scale = (24 + PfRand(10)) * 0.03;
 }
@@ -133,7 +133,7 @@ void MakeItemCollected() {
   e->colour = ItemCollected.colour;
   e->x = ItemCollected.x;
   e->y = ItemCollected.y;
-  e->angle = PlayerHit.angle + kEffectPi + RandSpread(kEffectPi / 6);
+  e->angle = PlayerHit.angle + kPi + RandSpread(kPi / 6);
   e->scale = (18 + PfRand(10)) * 0.03;
 }
 
@@ -162,7 +162,7 @@ void MakeBurst(int n) {
     e->y = y;
     e->scale = 0.05;
   }
-  SeFlag[17 + n / 10] = 1;
+  SeFlag[kSeBossBurst + n / 10] = 1;
   for (int k = 0; k < 3; ++k) MakeBurstSpark(x, y);
 }
 
@@ -174,14 +174,14 @@ void MakeFinalExplosion() {
     e->y = Boss.y;
     e->scale = 0.05;
   }
-  SeFlag[26] = 1;
+  SeFlag[kSeBossExplosion] = 1;
   for (int i = 0; i < 10; ++i) {
     EffectRecord* e = NewEffect(13, BossExplosion2Image[12], 1);
     if (!e) continue;
     e->alpha = 240;
     e->x = Boss.x;
     e->y = Boss.y;
-    e->angle = i * kEffectPi / 5;
+    e->angle = i * kPi / 5;
     e->speed = 3;
     e->scale = 1;
   }
@@ -234,7 +234,7 @@ bool UpdateKind(EffectRecord& e, int d) {
     case 1:
       e.scale = 0.2 + 0.001 * d;
       e.alpha = 150 + PfRand(50);
-      if (d % 3 == 0) e.angle = RandSpread(kEffectPi);
+      if (d % 3 == 0) e.angle = RandSpread(kPi);
       if (d > 120) e.alpha += 4 * (120 - d);
       return d > 150;
     case 2:

@@ -85,9 +85,9 @@ void MenuStep() {
 
 void TitleStep() {
   MenuCursorRecord& t = Title();
-  if (Moves(kMenuDown, 8)) MoveCursor(t, (t.cur + 1) % 7);
-  if (Moves(kMenuUp, 8)) MoveCursor(t, (t.cur + 6) % 7);
-  if (Pressed(kMenuCancel)) {
+  if (Moves(kActionDown, 8)) MoveCursor(t, (t.cur + 1) % 7);
+  if (Moves(kActionUp, 8)) MoveCursor(t, (t.cur + 6) % 7);
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     if (t.cur == 6) {
       FuncState = 999;
@@ -96,7 +96,7 @@ void TitleStep() {
       t.cur = 6;
       t.frames = 0;
     }
-  } else if (Pressed(kMenuOk)) {
+  } else if (Pressed(kActionOk)) {
     switch (t.cur) {
       case 0:
         FuncState = 20;
@@ -150,12 +150,12 @@ void TitleStep() {
 
 void StageSelectStep() {
   MenuCursorRecord& s = StageCursor();
-  if (Moves(kMenuDown)) MoveCursor(s, (s.cur + 1) % 3);
-  if (Moves(kMenuUp)) MoveCursor(s, (s.cur + 2) % 3);
-  if (Pressed(kMenuCancel)) {
+  if (Moves(kActionDown)) MoveCursor(s, (s.cur + 1) % 3);
+  if (Moves(kActionUp)) MoveCursor(s, (s.cur + 2) % 3);
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     BackToTitle();
-  } else if (Pressed(kMenuOk)) {
+  } else if (Pressed(kActionOk)) {
     Sound(kSeDecide);
     if (s.cur == 0 || s.cur == 1) {
       Stage = StageList[s.cur];
@@ -171,12 +171,12 @@ void StageSelectStep() {
 
 void DifficultyStep() {
   MenuCursorRecord& l = Level();
-  if (Moves(kMenuRight)) MoveCursor(l, (l.cur + 1) % 3);
-  if (Moves(kMenuLeft)) MoveCursor(l, (l.cur + 2) % 3);
-  if (Pressed(kMenuCancel)) {
+  if (Moves(kActionRight)) MoveCursor(l, (l.cur + 1) % 3);
+  if (Moves(kActionLeft)) MoveCursor(l, (l.cur + 2) % 3);
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     FuncState = 20;
-  } else if (Pressed(kMenuOk)) {
+  } else if (Pressed(kActionOk)) {
     Difficulty = l.cur;
     ResetCursor(Setting(), 0);
     Setting().entered = 0;
@@ -190,10 +190,10 @@ void DifficultyStep() {
 
 void PlaySettingsStep() {
   MenuCursorRecord& s = Setting();
-  if (Moves(kMenuRight)) MoveCursor(s, (s.cur + 1) % 4);
-  if (Moves(kMenuLeft)) MoveCursor(s, (s.cur + 3) % 4);
+  if (Moves(kActionRight)) MoveCursor(s, (s.cur + 1) % 4);
+  if (Moves(kActionLeft)) MoveCursor(s, (s.cur + 3) % 4);
   for (int dir : {-1, 1}) {
-    if (!Moves(dir < 0 ? kMenuDown : kMenuUp)) continue;
+    if (!Moves(dir < 0 ? kActionDown : kActionUp)) continue;
     if (s.cur == 1) {
       PracticeMode = PracticeMode == 0 ? 1 : 0;
       Sound(kSeSelect);
@@ -201,14 +201,14 @@ void PlaySettingsStep() {
     if (s.cur == 2) StepLevel(BulletSpeedLevel, dir, 18);
     if (s.cur == 3) StepLevel(FireSpeedLevel, dir, 18);
   }
-  if (Pressed(kMenuCancel)) {
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     FuncState = 21;
-  } else if (Pressed(kMenuOk) && s.cur == 0) {
+  } else if (Pressed(kActionOk) && s.cur == 0) {
     Sound(kSeDecide);
     Title().frames = 0;
     StateFrames = 0;
-    SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, 2);
+    SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, kPfBlendAdd);
     FadeOutBgm();
     FuncState = 97;
   }
@@ -220,7 +220,7 @@ void PlaySettingsStep() {
 }
 
 void HowToStep() {
-  if (!Pressed(kMenuOk)) return;
+  if (!Pressed(kActionOk)) return;
   FuncState += 1;
   if (FuncState >= 32) FuncState = 10;
 }

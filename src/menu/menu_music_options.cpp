@@ -83,10 +83,10 @@ void LeaveOptions() {
 
 void MusicRoomStep() {
   MenuCursorRecord& m = MenuCursor[kCursorMusic];
-  if (Moves(kMenuDown)) MoveCursor(m, (m.cur + 1) % 6);
-  if (Moves(kMenuUp)) MoveCursor(m, (m.cur + 5) % 6);
+  if (Moves(kActionDown)) MoveCursor(m, (m.cur + 1) % 6);
+  if (Moves(kActionUp)) MoveCursor(m, (m.cur + 5) % 6);
   const int state = CurrentBgmState();
-  if (Pressed(kMenuCancel)) {
+  if (Pressed(kActionCancel)) {
     if (state == kBgmPlaying) {
       FadeOutBgm();
     } else if (state != kBgmFading) {
@@ -94,7 +94,7 @@ void MusicRoomStep() {
       BackToTitle();
       StartTitleTrackUnlessPlaying();
     }
-  } else if (Pressed(kMenuOk)) {
+  } else if (Pressed(kActionOk)) {
     if (m.cur == kMusicReturnRow) {
       // While the track fades the return row waits: there is no sixth track to start.
       if (state != kBgmFading) {
@@ -112,14 +112,14 @@ void MusicRoomStep() {
 
 void OptionsStep() {
   MenuCursorRecord& l = MenuCursor[kCursorList];
-  if (Moves(kMenuDown)) MoveCursor(l, (l.cur + 1) % 10);
-  if (Moves(kMenuUp)) MoveCursor(l, (l.cur + 9) % 10);
-  if (Moves(kMenuRight)) OptionsMove(l.cur, 1);
-  if (Moves(kMenuLeft)) OptionsMove(l.cur, -1);
-  if (Pressed(kMenuCancel)) {
+  if (Moves(kActionDown)) MoveCursor(l, (l.cur + 1) % 10);
+  if (Moves(kActionUp)) MoveCursor(l, (l.cur + 9) % 10);
+  if (Moves(kActionRight)) OptionsMove(l.cur, 1);
+  if (Moves(kActionLeft)) OptionsMove(l.cur, -1);
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     LeaveOptions();
-  } else if (Pressed(kMenuOk) && l.cur == 9) {
+  } else if (Pressed(kActionOk) && l.cur == 9) {
     Sound(kSeDecide);
     LeaveOptions();
   }

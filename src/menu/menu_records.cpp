@@ -122,14 +122,14 @@ void ReturnToGallery() {
 void RecordsStep() {
   MenuCursorRecord& l = List();
   MenuCursorRecord& v = Value();
-  if (Moves(kMenuDown)) MoveCursor(l, (l.cur + 1) % 3);
-  if (Moves(kMenuUp)) MoveCursor(l, (l.cur + 2) % 3);
-  if (l.cur == 1 && Moves(kMenuRight)) MoveCursor(v, (v.cur + 1) % 4);
-  if (l.cur == 1 && Moves(kMenuLeft)) MoveCursor(v, (v.cur + 3) % 4);
-  if (Pressed(kMenuCancel)) {
+  if (Moves(kActionDown)) MoveCursor(l, (l.cur + 1) % 3);
+  if (Moves(kActionUp)) MoveCursor(l, (l.cur + 2) % 3);
+  if (l.cur == 1 && Moves(kActionRight)) MoveCursor(v, (v.cur + 1) % 4);
+  if (l.cur == 1 && Moves(kActionLeft)) MoveCursor(v, (v.cur + 3) % 4);
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     BackToTitle();
-  } else if (Pressed(kMenuOk)) {
+  } else if (Pressed(kActionOk)) {
     if (l.cur == 0) {
       ResetCursor(l, 0);
       ResetCursor(v, 0);
@@ -149,19 +149,19 @@ void GalleryStep() {
   MenuCursorRecord& l = List();
   MenuCursorRecord& v = Value();
   // Each move reads the position as the moves before it in this frame left it.
-  if (Moves(kMenuDown)) GalleryDown(l.cur, v.cur);
-  if (Moves(kMenuUp)) GalleryUp(l.cur);
-  if (Moves(kMenuRight)) GalleryRight(l.cur, v.cur);
-  if (Moves(kMenuLeft)) {
+  if (Moves(kActionDown)) GalleryDown(l.cur, v.cur);
+  if (Moves(kActionUp)) GalleryUp(l.cur);
+  if (Moves(kActionRight)) GalleryRight(l.cur, v.cur);
+  if (Moves(kActionLeft)) {
     GalleryLeft(l.cur, v.cur);
     ++l.frames;
     ++v.frames;
     return;
   }
-  if (Pressed(kMenuCancel)) {
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     BackToTitle();
-  } else if (Pressed(kMenuOk)) {
+  } else if (Pressed(kActionOk)) {
     GalleryChoose(l.cur, v.cur);
   }
   ++l.frames;
@@ -169,10 +169,10 @@ void GalleryStep() {
 }
 
 void ViewerStep() {
-  if (Pressed(kMenuCancel)) {
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     ReturnToGallery();
-  } else if (Pressed(kMenuOk)) {
+  } else if (Pressed(kActionOk)) {
     Sound(kSeDecide);
     ResetCursor(Row(), 0);
     ResetCursor(Screen(), 0);
@@ -184,18 +184,18 @@ void ViewerStep() {
 void DialogStep() {
   MenuCursorRecord& r = Row();
   MenuCursorRecord& s = Screen();
-  if (Moves(kMenuDown) || Moves(kMenuUp)) {
+  if (Moves(kActionDown) || Moves(kActionUp)) {
     MoveCursor(r, (r.cur + 1) % 2);
     s.frames = 0;
     s.prev = -1;
   }
-  if (r.cur == 0 && Moves(kMenuRight)) MoveCursor(s, (s.cur + 1) % 4);
-  if (r.cur == 0 && Moves(kMenuLeft)) MoveCursor(s, (s.cur + 3) % 4);
-  if (Pressed(kMenuCancel)) {
+  if (r.cur == 0 && Moves(kActionRight)) MoveCursor(s, (s.cur + 1) % 4);
+  if (r.cur == 0 && Moves(kActionLeft)) MoveCursor(s, (s.cur + 3) % 4);
+  if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     StateFrames = 0;
     FuncState = 52;
-  } else if (Pressed(kMenuOk)) {
+  } else if (Pressed(kActionOk)) {
     if (r.cur == 0 && s.cur >= 0 && s.cur < 4) {
       Wallpaper[s.cur] = Wallpaper[4];
       WriteSave();

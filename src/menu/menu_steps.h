@@ -1,16 +1,9 @@
 // The steps of the single screens and what they share; only the menu files use it.
 #pragma once
 
+#include "core/input.h"
+#include "core/sound.h"
 #include "menu/cursor.h"
-
-// Action numbers the menus read.
-enum MenuAction : int { kMenuUp = 1, kMenuRight = 2, kMenuDown = 3, kMenuLeft = 4,
-                        kMenuOk = 5, kMenuCancel = 6 };
-
-// Sound effects of the menus.
-constexpr int kSeSelect = 14;
-constexpr int kSeDecide = 15;
-constexpr int kSeCancel = 28;
 
 // The held direction moves a cursor this frame (at once, then from 15 frames every
 // 5; the title menu every 8).

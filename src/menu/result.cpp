@@ -30,11 +30,6 @@ int ClearFlags;
 
 namespace {
 
-constexpr int kActionUp = 1;
-constexpr int kActionDown = 3;
-constexpr int kActionOk = 5;
-constexpr int kSeSelect = 14;
-constexpr int kSeDecide = 15;
 constexpr int kRecords = 300;
 
 // Grade 0 (best) for 100 percent or more, one grade per 10 percent below, 11 when
@@ -91,7 +86,7 @@ void RecordPlay() {
 
 void PlayEnded() {
   FadeOutBgm();
-  SetScreenFade(162, 16, 478, 464, 255, 255, 255, 255, 3);
+  SetScreenFade(162, 16, 478, 464, 255, 255, 255, 255, kPfBlendSubtract);
   MenuCursorRecord& c = MenuCursor[kCursorResult];
   c.cur = 0;
   c.prev = -1;
@@ -143,7 +138,7 @@ void AfterPlayMenu() {
     } else {
       // The same stage again, through the white-out.
       MenuCursor[kCursorTitle].frames = 0;
-      SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, 2);
+      SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, kPfBlendAdd);
       FadeOutBgm();
       FuncState = 97;
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "core/save.h"
@@ -20,8 +21,6 @@ int BlendCode[kBlendCodeCount];
 DriftLightRecord DriftLight[kDriftLightCount];
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void SetStage(int stage, int bgm, const char* name1, const char* name2, int easy, int normal,
               int hard) {

@@ -144,8 +144,14 @@ int PfDrawTriangles3D(const PfVertex3D* vertices, int triangleCount, int image,
 uint32_t PfColor(int r, int g, int b);
 int PfDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled);
 
-// Blend modes: 0 opaque, 1 alpha, 2 add, 3 subtract, 9 invert, 10 alpha of the
-// inverted image, 11 darkening multiply. param is clamped to 0..255.
+// Blend modes of PfSetBlend; any other number is refused. param is clamped to 0..255.
+constexpr int kPfBlendOpaque = 0;
+constexpr int kPfBlendAlpha = 1;
+constexpr int kPfBlendAdd = 2;
+constexpr int kPfBlendSubtract = 3;
+constexpr int kPfBlendInvert = 9;
+constexpr int kPfBlendInvertedAlpha = 10;  // alpha of the inverted image
+constexpr int kPfBlendMultiply = 11;       // darkening multiply
 int PfSetBlend(int mode, int param);
 int PfSetBright(int r, int g, int b);    // colour multiplier, 255 = unchanged
 int PfSetFilter(int bilinear);           // 1 bilinear, 0 nearest

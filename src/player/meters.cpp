@@ -21,10 +21,6 @@ int32_t SlowOverflow;
 
 namespace {
 
-constexpr int kSeSlowStart = 4;
-constexpr int kSeSlowEnd = 5;
-constexpr int kSeKika = 6;
-
 constexpr double kGaugeMax = 100;
 constexpr double kSlowDrain = 0.1;
 constexpr double kSlowFillIdle = 0.01;
@@ -53,8 +49,9 @@ void BulletRateStep() {
 }
 
 void SlowGaugeStep() {
-  const bool dir = Action(1) != 0 || Action(2) != 0 || Action(3) != 0 || Action(4) != 0;
-  const bool busy = dir && Action(8) != 0;
+  const bool dir = Action(kActionUp) != 0 || Action(kActionRight) != 0 ||
+                   Action(kActionDown) != 0 || Action(kActionLeft) != 0;
+  const bool busy = dir && Action(kActionShot) != 0;
   if (GameSpeed == 0.5) {
     ++SlowFrames;
     Ch.slowGauge -= kSlowDrain;
@@ -76,7 +73,7 @@ void SlowGaugeStep() {
 }
 
 void TimeSlowStart() {
-  if (Action(10) != 1 || GameSpeed != 1.0 || Ch.normalElapsed <= 60 ||
+  if (Action(kActionTimeSlow) != 1 || GameSpeed != 1.0 || Ch.normalElapsed <= 60 ||
       Ch.slowGauge < kSlowStartMin || !BossAllowsSpecials())
     return;
   CapturePlayField();
@@ -89,7 +86,8 @@ void TimeSlowStart() {
 void KikaStep() {
   if (Ch.kikaGauge > kGaugeMax) Ch.kikaGauge = kGaugeMax;
   if (Ch.kikaLeft > 0) --Ch.kikaLeft;
-  if (Action(9) != 1 || Ch.kikaLeft != 0 || Ch.kikaGauge < kGaugeMax || !BossAllowsSpecials())
+  if (Action(kActionKika) != 1 || Ch.kikaLeft != 0 || Ch.kikaGauge < kGaugeMax ||
+      !BossAllowsSpecials())
     return;
   Ch.kikaGauge = 0;
   ++SpecialCount;
@@ -132,7 +130,8 @@ void MeterStep() {
     SlowGaugeStep();
     TimeSlowStart();
     // The start above zeroed slowElapsed, so the same press cannot also end it.
-    if ((Action(10) == 1 && GameSpeed == 0.5 && Ch.slowElapsed > 30) || Ch.slowGauge <= 0)
+    if ((Action(kActionTimeSlow) == 1 && GameSpeed == 0.5 && Ch.slowElapsed > 30) ||
+        Ch.slowGauge <= 0)
       TimeSlowEnd();
     KikaStep();
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/angles.h"
 #include "core/input.h"
 #include "platform/platform.h"
 #include "core/sound.h"
@@ -15,7 +16,6 @@ ChShotRecord ChShot[kChShotCount];
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDiagonal = 0.7071067811865475;
 constexpr double kFocusFactor = 0.3333333333333333;
 
@@ -25,8 +25,6 @@ constexpr double kFieldLeft = 162, kFieldRight = 478, kFieldTop = 16, kFieldBott
 // The centre shot searches only from here up, so the side shots (which take both ends
 // of the pool) rarely crowd it out.
 constexpr int kCentreFirstSlot = 247;
-
-constexpr int kSeShot = 0;
 
 double RandFraction() { return PfRand(10000) / 10000.0; }
 
@@ -52,7 +50,7 @@ void ChStageStart() {
 void ChBookkeeping() {
   Ch.cell = (Ch.animCount / 16) % 4;
   Ch.animCount += GameSpeed == 1.0 ? 2 : 1;
-  if (Action(7) != 0) {
+  if (Action(kActionFocus) != 0) {
     Ch.moveFactor = kFocusFactor;
     if (Ch.focusRamp < 24) ++Ch.focusRamp;
   } else {
@@ -66,8 +64,8 @@ void ChInvincibleStep() {
 }
 
 void ChMove() {
-  const bool left = Action(4) != 0, right = Action(2) != 0;
-  const bool up = Action(1) != 0, down = Action(3) != 0;
+  const bool left = Action(kActionLeft) != 0, right = Action(kActionRight) != 0;
+  const bool up = Action(kActionUp) != 0, down = Action(kActionDown) != 0;
   double v = 4 * Ch.moveFactor;
   // Opposite directions cancel the move but not the diagonal slow-down.
   if ((left || right) && (up || down)) v *= kDiagonal;
@@ -109,7 +107,7 @@ int ChShotFindSlot(int policy) {
 }
 
 void ChShotFire() {
-  const uint32_t h = Action(8);
+  const uint32_t h = Action(kActionShot);
   for (int i = 0; i < 2; ++i) {
     // The two side shots take opposite ends of the pool and swap ends every 40
     // frames of holding; their offsets run half a weave apart, mirror images.
@@ -175,7 +173,7 @@ void ChShotStep() {
   ChShotUpdate();
   if (StageCleared()) return;
   // Fires on held frames 1, 4, 7, ...; the new shots first move next frame.
-  if (Action(8) % 3 == 1) ChShotFire();
+  if (Action(kActionShot) % 3 == 1) ChShotFire();
 }
 
 void ChShotSpawnCounter(double x, double y, double angle) { ChShotSpawnCounterFrom(0, x, y, angle); }

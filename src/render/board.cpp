@@ -90,7 +90,7 @@ void DrawBanner() {
   const int t = Boss.transFrames;
   if (!Boss.present || c <= 0 || Boss.BossDefeated != 0 || Boss.state != 1 || t <= 90) return;
   if (FuncState < 100 || FuncState > 201) return;
-  PfSetBlend(2, BannerParam(t));
+  PfSetBlend(kPfBlendAdd, BannerParam(t));
   // Grown to 1.5 times its width the banner would reach over both bars beside the field.
   PfSetClipArea(kFieldX1, kFieldY1, kFieldX2, kFieldY2);
   PfDrawImageRotated(320, 180, BannerScale(t), 0, Cell(BannerHandle, kBannerSlots, c - 1), 1, 0);
@@ -99,10 +99,10 @@ void DrawBanner() {
 
 void DrawMarker(double x, double y, int image) {
   const bool outside = x < 162 || x > 478 || y < 16 || y > 464;
-  if (outside) PfSetBlend(1, 128);
-  else PfSetBlend(0, 0);
+  if (outside) PfSetBlend(kPfBlendAlpha, 128);
+  else PfSetBlend(kPfBlendOpaque, 0);
   PfDrawImageRotated(x, 472, 1, 0, image, 1, 0);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 // Steps 1 and 2 of both right-hand bars: the fill with its shimmer, the frame. A
@@ -115,9 +115,9 @@ void DrawRightBar(bool showFill, double hp, double hpMax) {
       const int e = lost > 400 ? 400 : static_cast<int>(lost);
       const int fill = hp >= hpMax / 2 ? 3 : hp >= hpMax / 5 ? 4 : 5;
       PfDrawImageQuad(492, 58, 500, 58, 500, 458 - e, 492, 458 - e, VGageImage[fill], 1);
-      PfSetBlend(11, 255);
+      PfSetBlend(kPfBlendMultiply, 255);
       PfDrawImagePart(492, 58, 0, 0, 8, 400 - e, Cell(VGageImage, 66, 36 + Shimmer.enemy), 1);
-      PfSetBlend(0, 0);
+      PfSetBlend(kPfBlendOpaque, 0);
     }
   }
   Shimmer.enemy = Shimmer.enemy >= 29 ? 0 : Shimmer.enemy + 1;
@@ -138,25 +138,25 @@ double BannerScale(int t) {
 }
 
 void DrawSideGauges() {
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   const int g = static_cast<int>(ClampD(std::trunc(Ch.slowGauge), 0, 100));
   const int k = static_cast<int>(ClampD(std::trunc(Ch.kikaGauge), 0, 100));
   PfDrawImageQuad(16, 178, 16 + g, 178, 16 + g, 186, 16, 186, HGageImage[Ch.slowGauge < 10 ? 2 : 0], 0);
   PfDrawImageQuad(16, 222, 16 + k, 222, 16 + k, 230, 16, 230, HGageImage[Ch.kikaGauge >= 100 ? 1 : 2], 0);
   // The shimmer darkens the filled part only, as the bars' shimmer follows their fill.
-  PfSetBlend(11, 255);
+  PfSetBlend(kPfBlendMultiply, 255);
   PfDrawImagePart(16, 178, 0, 0, g, 8, Cell(HGageImage, 57, 3 + Shimmer.slow / 2), 1);
   PfDrawImagePart(16, 222, 0, 0, k, 8, Cell(HGageImage, 57, 27 + Shimmer.kika), 1);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   Shimmer.slow = Shimmer.slow >= 47 ? 0 : Shimmer.slow + 1;
   Shimmer.kika = Shimmer.kika >= 29 ? 0 : Shimmer.kika + 1;
   PfDrawImage(11, 174, HCaseImage, 1);
   PfDrawImage(11, 218, HCaseImage, 1);
-  PfSetBlend(2, 255);
+  PfSetBlend(kPfBlendAdd, 255);
 }
 
 void DrawBoardPanels() {
-  PfSetBlend(2, 255);
+  PfSetBlend(kPfBlendAdd, 255);
   Label(0, 10, 152);
   DrawReal(255, 1, Ch.slowGauge, 118, 154);
   Label(1, 10, 196);
@@ -193,7 +193,7 @@ void DrawBoardPanels() {
 
   DrawTexts();
   DrawBanner();
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 void DrawPositionMarkers() {
@@ -215,9 +215,9 @@ void DrawHealthBar() {
   const int y0 = 22 + d;
   const int fill = h >= 50 ? 0 : h >= 20 ? 1 : 2;
   PfDrawImageQuad(140, y0, 148, y0, 148, 422, 140, 422, VGageImage[fill], 1);
-  PfSetBlend(11, 255);
+  PfSetBlend(kPfBlendMultiply, 255);
   PfDrawImagePart(140, y0, 0, d, 8, 400 - d, Cell(VGageImage, 66, 6 + Shimmer.health), 1);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   Shimmer.health = Shimmer.health >= 29 ? 0 : Shimmer.health + 1;
   PfDrawImage(91, 16, VCaseImage[0], 1);
   if (h >= 100) {

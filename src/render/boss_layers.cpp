@@ -5,6 +5,7 @@
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -24,7 +25,7 @@ int LaserBand(int kind, int colour, int band) {
 }
 
 // Warning lines are faint; live lasers full.
-void LaserMode(int state) { PfSetBlend(2, state == 1 ? 96 : 255); }
+void LaserMode(int state) { PfSetBlend(kPfBlendAdd, state == 1 ? 96 : 255); }
 
 // The cross offset of a trail point: half the width across the line to the point
 // before it (atan2 of the step, turned a quarter), as a vector.
@@ -43,24 +44,24 @@ void CrossOffset(double prevX, double prevY, double x, double y, double w, doubl
 }  // namespace
 
 void DrawItems() {
-  PfSetBlend(2, 96);
+  PfSetBlend(kPfBlendAdd, 96);
   for (const RecoveryItemRecord& it : RecoveryItem) {
     if (it.flag <= 0) continue;
     const int image = it.colour >= 0 && it.colour < 13 ? FlowerImage[it.colour] : 0;
     PfDrawImageRotated(it.x, it.y, 1, it.drawAngle, image, 1, 0);
   }
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 void DrawBoss() {
   if (!Boss.present) return;
   const long long T = std::isfinite(GameTime) && std::fabs(GameTime) < 1e15 ? static_cast<long long>(GameTime) : 0;
-  const double S = 2 * (0.15 + 0.02 * std::sin(static_cast<double>(T % 360) * M_PI / 180));
-  PfSetBlend(2, 128);
-  PfDrawImageRotated(Boss.drawX, Boss.drawY, S, static_cast<double>(T % 360) * 2 * M_PI / 360, BossEffectImage[0], 1, 0);
-  PfDrawImageRotated(Boss.drawX, Boss.drawY, S, -static_cast<double>(T % 480) * 2 * M_PI / 480, BossEffectImage[1], 1, 0);
-  PfDrawImageRotated(Boss.drawX, Boss.drawY, S, static_cast<double>(T % 640) * 2 * M_PI / 640, BossEffectImage[2], 1, 0);
-  PfSetBlend(0, 0);
+  const double S = 2 * (0.15 + 0.02 * std::sin(static_cast<double>(T % 360) * kPi / 180));
+  PfSetBlend(kPfBlendAdd, 128);
+  PfDrawImageRotated(Boss.drawX, Boss.drawY, S, static_cast<double>(T % 360) * 2 * kPi / 360, BossEffectImage[0], 1, 0);
+  PfDrawImageRotated(Boss.drawX, Boss.drawY, S, -static_cast<double>(T % 480) * 2 * kPi / 480, BossEffectImage[1], 1, 0);
+  PfDrawImageRotated(Boss.drawX, Boss.drawY, S, static_cast<double>(T % 640) * 2 * kPi / 640, BossEffectImage[2], 1, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   const int cell = Boss.facing >= 0 && Boss.facing < 3 ? BossSheetHandle[Boss.facing] : 0;
   PfDrawImageRotated(Boss.drawX, Boss.drawY, 1, 0, cell, 1, 0);
 }
@@ -68,11 +69,11 @@ void DrawBoss() {
 void DrawBossMarkers() {
   for (const BossMarkerRecord& m : BossMarker) {
     if (m.flag <= 0) continue;
-    PfSetBlend(2, m.alpha);
+    PfSetBlend(kPfBlendAdd, m.alpha);
     const int image = m.image >= 0 && m.image < 1 ? MagicImage[m.image] : 0;
     PfDrawImageRotated(m.x, m.y, 1, m.angle, image, 1, 0);
   }
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 void DrawLasers() {

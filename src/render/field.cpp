@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/save.h"
@@ -47,11 +48,11 @@ void DrawEnemy(EnRecord& e, bool fresh) {
     const double dy = e.y - e.prevY;
     double tilt;
     if (e.facing != 0) {
-      tilt = M_PI * dy / 20;
-      if (tilt > M_PI / 5) tilt = M_PI / 5;
+      tilt = kPi * dy / 20;
+      if (tilt > kPi / 5) tilt = kPi / 5;
     } else {
-      tilt = -M_PI * dy / 20;
-      if (tilt < -M_PI / 5) tilt = -M_PI / 5;
+      tilt = -kPi * dy / 20;
+      if (tilt < -kPi / 5) tilt = -kPi / 5;
     }
     const int v = static_cast<int>(WholeFrames(c) / 2 % 16);
     const int cell = v < 8 ? v : 16 - v;  // ping-pong over cells 0..8, two frames each
@@ -63,7 +64,7 @@ void DrawEnemy(EnRecord& e, bool fresh) {
     const int cell = static_cast<int>(WholeFrames(c) / 4 % 4);
     int image = 0;
     if (k == 40 && cell < 3) image = BossSheetHandle[cell];
-    PfDrawImageRotated(e.x, e.y, 1, e.angle + M_PI / 2, image, 1, 0);
+    PfDrawImageRotated(e.x, e.y, 1, e.angle + kPi / 2, image, 1, 0);
   }
 }
 
@@ -88,7 +89,7 @@ void DrawEnemies() {
 }
 
 void DrawPlayerShots() {
-  PfSetBlend(1, 160);
+  PfSetBlend(kPfBlendAlpha, 160);
   for (const ChShotRecord& s : ChShot) {
     if (s.flag <= 0) continue;
     switch (s.kind) {
@@ -96,19 +97,19 @@ void DrawPlayerShots() {
         PfDrawImageRotated(s.x, s.y, 1, s.drawAngle, ChShotImage[s.kind], 1, 0);
         break;
       case 3:
-        PfDrawImageRotated(s.x, s.y, 1, s.angle + M_PI / 2, ChShotImage[3], 1, 0);
+        PfDrawImageRotated(s.x, s.y, 1, s.angle + kPi / 2, ChShotImage[3], 1, 0);
         break;
       default:
         break;
     }
   }
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 void DrawPlayer() {
   if (Ch.invincible % 2 != 0) return;  // the player blinks while invincible
   // Inverted alpha keeps the character in its own colours inside the inverted field.
-  PfSetBlend(GameSpeed == 0.5 ? 10 : 0, 255);
+  PfSetBlend(GameSpeed == 0.5 ? kPfBlendInvertedAlpha : kPfBlendOpaque, 255);
   const int cell = Ch.cell >= 0 && Ch.cell < 12 ? CharImage[Ch.cell] : 0;
   PfDrawImageRotated(Ch.x, Ch.y, 1, 0, cell, 1, 0);
 
@@ -116,20 +117,20 @@ void DrawPlayer() {
   if (CenterMarkMode == 2) markAlpha = 255;
   else if (CenterMarkMode == 1 && Ch.focusRamp > 0) markAlpha = Ch.focusRamp * 10 < 255 ? Ch.focusRamp * 10 : 255;
   if (markAlpha >= 0) {
-    PfSetBlend(2, markAlpha);
+    PfSetBlend(kPfBlendAdd, markAlpha);
     PfDrawImageRotated(Ch.x, Ch.y, 1, 0, ChCenterImage[0], 1, 0);
   }
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 
   int circleAlpha = -1;
   if (GrazeCircleMode == 2) circleAlpha = 153;
   else if (GrazeCircleMode == 1 && Ch.focusRamp > 0) circleAlpha = Ch.focusRamp * 6 < 153 ? Ch.focusRamp * 6 : 153;
   if (circleAlpha >= 0) {
-    PfSetBlend(2, circleAlpha);
-    const double angle = -(FrameCount % 180) * 2 * M_PI / 180;
+    PfSetBlend(kPfBlendAdd, circleAlpha);
+    const double angle = -(FrameCount % 180) * 2 * kPi / 180;
     PfDrawImageRotated(Ch.x, Ch.y, 1, angle, GrazeCircleImage, 1, 0);
   }
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 int BulletImageOf(int kind, int colour) {
@@ -143,10 +144,10 @@ void DrawOneBullet(const Bullet& b) {
   const int image = BulletImageOf(b.kind, b.colour);
   if (!image) return;
   const BulletKindRecord& k = BulletKind[b.kind];
-  const double angle = b.angle + M_PI / 2 + k.drawTurn + k.spin * b.age;
+  const double angle = b.angle + kPi / 2 + k.drawTurn + k.spin * b.age;
   if (b.flag >= 2) {
-    if (b.additive == 1) PfSetBlend(2, 255);
-    else PfSetBlend(0, 0);
+    if (b.additive == 1) PfSetBlend(kPfBlendAdd, 255);
+    else PfSetBlend(kPfBlendOpaque, 0);
     PfDrawImageRotated(b.x, b.y, 1, angle, image, 1, 0);
     return;
   }
@@ -159,7 +160,7 @@ void DrawOneBullet(const Bullet& b) {
     scale = grow > 0 ? 3.0 * b.delay / grow : 1;
     param = static_cast<int>(std::trunc(b.age * 80 / b.delay + 16));
   }
-  PfSetBlend(2, param);
+  PfSetBlend(kPfBlendAdd, param);
   PfDrawImageRotated(b.x, b.y, scale, angle, image, 1, 0);
 }
 
@@ -172,6 +173,6 @@ void DrawBullets() {
     for (const Bullet& b : group.bullets) DrawOneBullet(b);
   }
   DrawBossBullets();
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   PfSetFilter(0);
 }

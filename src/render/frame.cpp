@@ -8,6 +8,7 @@
 
 #include "background/stage_back.h"
 #include "boss/boss.h"
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/notice.h"
@@ -39,11 +40,11 @@ void SceneBookkeeping() {
 }
 
 void DrawResultVeil() {
-  PfSetBlend(1, 160);
+  PfSetBlend(kPfBlendAlpha, 160);
   PfSetBright(0, 0, 0);
   PfDrawImageStretched(kFieldX1, kFieldY1, kFieldX2, kFieldY2, BoxImage, 0);
   PfSetBright(255, 255, 255);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 void DrawPlayField() {
@@ -58,7 +59,7 @@ void DrawPlayField() {
   DrawBullets();
   PfSetFilter(0);
   DrawTimeSlowOverlay();
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   PfSetFilter(1);
   PfSetClipArea(0, 0, kPfScreenW, kPfScreenH);
 }
@@ -144,16 +145,16 @@ void DrawWallpaper() {
     BackFade = 0;
     BackFadeStep = 0;
   }
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   const int v = Brightness255(BackNo);
   PfSetBright(v, v, v);
   PfDrawImage(0, 0, WallpaperOf(BackNo), 0);
   if (BackFade > 0) {
-    PfSetBlend(1, BackFade);
+    PfSetBlend(kPfBlendAlpha, BackFade);
     const int p = Brightness255(BackPrev);
     PfSetBright(p, p, p);
     PfDrawImage(0, 0, WallpaperOf(BackPrev), 0);
-    PfSetBlend(0, 0);
+    PfSetBlend(kPfBlendOpaque, 0);
   }
   PfSetBright(255, 255, 255);
   ++StateFrames;
@@ -162,7 +163,7 @@ void DrawWallpaper() {
 void DrawBackground() {
   DrawWallpaper();
   if (FuncState >= 100 && FuncState <= 201) {
-    PfSetBlend(0, 0);
+    PfSetBlend(kPfBlendOpaque, 0);
     PfSetBright(0, 0, 0);
     PfDrawImageStretched(kFieldX1, kFieldY1, kFieldX2, kFieldY2, BoxImage, 0);
     PfSetBright(255, 255, 255);
@@ -173,19 +174,19 @@ void DrawBackground() {
     PfSetDrawTarget(kPfBackBuffer);
     PfDrawImage(kFieldX1, kFieldY1, FieldSurface, 0);
   }
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 void DrawTimeSlowOverlay() {
   if (GameSpeed == 0.5) {
-    PfSetBlend(9, 255);
+    PfSetBlend(kPfBlendInvert, 255);
     PfDrawBox(0, 0, kPfScreenW, kPfScreenH, PfColor(255, 255, 255), 1);
     if (Ch.slowElapsed < 10) {
-      PfSetBlend(1, static_cast<int>(std::trunc(255 - Ch.slowElapsed * 25.5)));
+      PfSetBlend(kPfBlendAlpha, static_cast<int>(std::trunc(255 - Ch.slowElapsed * 25.5)));
       PfDrawImage(kFieldX1, kFieldY1, WindowTempImage, 0);
     }
   } else if (Ch.normalElapsed < 10) {
-    PfSetBlend(1, static_cast<int>(std::trunc(255 - Ch.normalElapsed * 25.5)));
+    PfSetBlend(kPfBlendAlpha, static_cast<int>(std::trunc(255 - Ch.normalElapsed * 25.5)));
     PfDrawImage(kFieldX1, kFieldY1, WindowTempImage, 0);
   }
 }
@@ -203,21 +204,21 @@ void DrawEmblem() {
     default: r = 255, g = 0, b = 255 - a; break;
   }
   PfSetBright(r, g, b);
-  PfSetBlend(2, 255);
-  PfDrawImageRotated(45, 66, 1, static_cast<double>(f % 180) * 2 * M_PI / 180, TitleCircleImage, 1, 0);
+  PfSetBlend(kPfBlendAdd, 255);
+  PfDrawImageRotated(45, 66, 1, static_cast<double>(f % 180) * 2 * kPi / 180, TitleCircleImage, 1, 0);
   PfSetBright(255, 255, 255);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
   PfDrawImage(6, 6, TitleImage, 1);
 }
 
 void DrawScreenFade() {
   if (ScreenFade.active <= 0) return;
-  if (PfSetBlend(ScreenFade.mode, ScreenFade.param) != 0) PfSetBlend(1, ScreenFade.param);
+  if (PfSetBlend(ScreenFade.mode, ScreenFade.param) != 0) PfSetBlend(kPfBlendAlpha, ScreenFade.param);
   PfSetBright(ScreenFade.r, ScreenFade.g, ScreenFade.b);
   const double x1 = ScreenFade.x1, y1 = ScreenFade.y1, x2 = ScreenFade.x2, y2 = ScreenFade.y2;
   PfDrawImageQuad(x1, y1, x2, y1, x2, y2, x1, y2, BoxImage, 0);
   PfSetBright(255, 255, 255);
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }
 
 void DrawFrame() {
@@ -236,5 +237,5 @@ void DrawFrame() {
   DrawFrameRate();
   DrawCaptureNotice();
   DrawWriteNotice();
-  PfSetBlend(0, 0);
+  PfSetBlend(kPfBlendOpaque, 0);
 }

@@ -11,7 +11,7 @@ namespace {
 double Advance() { return NumberDigitAdvance; }
 
 void DrawGlyphs(int alpha, const DigitGlyph* glyphs, int count) {
-  PfSetBlend(2, alpha);
+  PfSetBlend(kPfBlendAdd, alpha);
   for (int i = 0; i < count; ++i) {
     const int cell = glyphs[i].cell;
     if (cell < 0 || cell >= 14) continue;

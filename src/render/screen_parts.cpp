@@ -12,8 +12,8 @@ ScreenPace CurrentPace() {
   const int s = StateFrames;
   ScreenPace pace;
   pace.a = std::clamp(s, 0, 30);
-  pace.x0 = 490 * std::sin(pace.a * kScreenPi / 60) - 442;
-  pace.pulse = static_cast<int>(48 * std::sin((s % 30) * kScreenPi / 30));
+  pace.x0 = 490 * std::sin(pace.a * kPi / 60) - 442;
+  pace.pulse = static_cast<int>(48 * std::sin((s % 30) * kPi / 30));
   pace.header = pace.a * 255 / 30;
   return pace;
 }
@@ -29,15 +29,15 @@ int Highlight(const MenuCursorRecord& c, int k, int pulse) {
 
 double EntryShift(const MenuCursorRecord& c, int k, double reach) {
   const int t = CursorT(c);
-  if (k == c.cur) return reach * std::sin(t * kScreenPi / 16);
-  if (k == c.prev && t < 8) return reach * std::sin((8 - t) * kScreenPi / 16);
+  if (k == c.cur) return reach * std::sin(t * kPi / 16);
+  if (k == c.prev && t < 8) return reach * std::sin((8 - t) * kPi / 16);
   return 0;
 }
 
 int Cell(const int* sheet, int count, int n) { return n >= 0 && n < count ? sheet[n] : 0; }
 
-void Additive(int param) { PfSetBlend(2, param); }
-void Opaque() { PfSetBlend(0, 0); }
+void Additive(int param) { PfSetBlend(kPfBlendAdd, param); }
+void Opaque() { PfSetBlend(kPfBlendOpaque, 0); }
 void Put(double x, double y, int image) { PfDrawImage(x, y, image, 1); }
 
 void DrawGradeLabels(int32_t marks, int x, int y, const int bonus[8]) {

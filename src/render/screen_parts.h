@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
+#include "core/angles.h"
 #include "menu/cursor.h"
-
-constexpr double kScreenPi = 3.14159265358979323846;
 
 // The common quantities of a screen, from StateFrames.
 struct ScreenPace {

@@ -28,8 +28,8 @@ void DrawMusicRoom() {
   Put(136, 6, ChWordBImage[4]);
   const bool playing = Playing(BgmNo);
   if (playing) ++MusicTurn;
-  PfDrawImageRotated(580, 42, 1, MusicTurn * kScreenPi / 120, TitleCircleImage, 1, 0);
-  PfSetBlend(1, pace.header);
+  PfDrawImageRotated(580, 42, 1, MusicTurn * kPi / 120, TitleCircleImage, 1, 0);
+  PfSetBlend(kPfBlendAlpha, pace.header);
   PfDrawImageRotated(580, 42, 1, 0, PlayStopMarkImage[playing ? 0 : 1], 1, 0);
 
   for (int i = 0; i < 6; ++i) {
@@ -42,7 +42,7 @@ void DrawMusicRoom() {
     }
     ScreenText(static_cast<int>(pace.x0), y, White, FontHandle[1], Bgm[MusicList[i]].title);
     if (Playing(MusicList[i])) {
-      PfSetBlend(1, pace.header);
+      PfSetBlend(kPfBlendAlpha, pace.header);
       PfDrawImageRotated(pace.x0 - 16, y + 9, 0.5, 0, PlayStopMarkImage[0], 1, 0);
     }
   }

@@ -98,7 +98,7 @@ void DrawGallery() {
   DrawNumber(x0 + 84, 112, bright, page + 1);
   DrawNumber(x0 + 104, 112, bright, 3);
 
-  PfSetBlend(1, pace.a * (16 * f + 127) / 30);
+  PfSetBlend(kPfBlendAlpha, pace.a * (16 * f + 127) / 30);
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 6; ++j) {
       const int w = 18 * page + 6 * i + j;
@@ -136,7 +136,7 @@ void DrawGallery() {
 
 void DrawWallpaperDialog() {
   const int s = std::clamp(StateFrames, 0, 10);
-  PfSetBlend(1, (s * 255 / 10) * 160 / 255);
+  PfSetBlend(kPfBlendAlpha, (s * 255 / 10) * 160 / 255);
   PfSetBright(0, 0, 0);
   PfDrawImageStretched(0, 320, 640, 480, BoxImage, 0);
   PfSetBright(255, 255, 255);

@@ -32,7 +32,7 @@ void DrawResult() {
 
   // The choices pulse with the screen's own frame count, as the menus do.
   const MenuCursorRecord& result = MenuCursor[kCursorResult];
-  const int pulse = static_cast<int>(48 * std::sin((StateFrames % 30) * kScreenPi / 30));
+  const int pulse = static_cast<int>(48 * std::sin((StateFrames % 30) * kPi / 30));
   for (int i = 0; i < 2; ++i) {
     Additive(Highlight(result, i, pulse));
     Put(206, 350 + 22 * i, ChWordImage[33 + i]);

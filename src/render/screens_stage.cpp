@@ -36,7 +36,7 @@ void DrawStageColumns(double x, double y, int stage, const Column col[3]) {
     DrawNumber(cx + 90, cy + 26, col[i].param, known ? StageInfo[stage].level[i] : 0);
     Additive(col[i].param);
     Put(cx + 100, cy + 24, EnWordImage[3]);
-    PfSetBlend(1, col[i].param);
+    PfSetBlend(kPfBlendAlpha, col[i].param);
     DrawClearMarks(MarksOf(stage, i), cx, cy + 21);
   }
 }
@@ -117,7 +117,7 @@ void DrawPlaySettings() {
   const ScreenPace pace = CurrentPace();
   const MenuCursorRecord& s = MenuCursor[kCursorSetting];
   const int a = std::clamp(s.entered, 0, 30);
-  const double x = 490 * std::sin(a * kScreenPi / 60) - 442;
+  const double x = 490 * std::sin(a * kPi / 60) - 442;
   const int labels[4] = {41, 35, 10, 11};
   for (int i = 0; i < 4; ++i) {
     const int param = Highlight(s, i, pace.pulse);

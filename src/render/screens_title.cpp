@@ -24,11 +24,11 @@ int LightsMovedFrame = -1;
 void MoveLight(DriftLightRecord& d) {
   d.count += 1;
   if (PfRand(100 - d.count) < 2) {
-    d.turnDrift = RandSpread(kScreenPi / 3000);
+    d.turnDrift = RandSpread(kPi / 3000);
     d.paceDriftChange = RandSpread(0.0002);
     d.count = 0;
   }
-  d.turn = std::clamp(d.turn + d.turnDrift, -kScreenPi / 90, kScreenPi / 90);
+  d.turn = std::clamp(d.turn + d.turnDrift, -kPi / 90, kPi / 90);
   d.paceDrift = std::clamp(d.paceDrift + d.paceDriftChange, -0.01, 0.01);
   d.heading += d.turn;
   d.pace += d.paceDrift;
@@ -37,7 +37,7 @@ void MoveLight(DriftLightRecord& d) {
   d.x += std::cos(d.heading) * d.pace;
   d.y += std::sin(d.heading) * d.pace;
   if (d.x < -30 || d.x > 670 || d.y < -30 || d.y > 510) {
-    d.heading = std::atan2(240 - d.y, 320 - d.x) + RandSpread(kScreenPi / 6);
+    d.heading = std::atan2(240 - d.y, 320 - d.x) + RandSpread(kPi / 6);
     d.turn /= 3;
   }
 }
@@ -54,9 +54,9 @@ void DrawTitleMenu() {
   Put(188, 253, EnWordImage[0]);
   DrawNumber(290, 254, fade, kVersion);
 
-  const double e = std::sin(pace.a * kScreenPi / 60);
+  const double e = std::sin(pace.a * kPi / 60);
   for (int i = 0; i < 7; ++i) {
-    const double b = 360 - 200 * std::cos(i * kScreenPi / 20);
+    const double b = 360 - 200 * std::cos(i * kPi / 20);
     Additive(Highlight(title, i, pace.pulse));
     Put(640 - b * e - EntryShift(title, i), 80 + 40 * i, ModeImage[i]);
   }
@@ -71,7 +71,7 @@ void DrawDriftingLights(int masterAlpha) {
   for (int i = 0; i < kDriftLightCount; ++i) {
     DriftLightRecord& d = DriftLight[i];
     if (move) MoveLight(d);
-    const double wave = 127 * std::sin((StateFrames + 8 * i) * kScreenPi / 120) + 128;
+    const double wave = 127 * std::sin((StateFrames + 8 * i) * kPi / 120) + 128;
     Additive(static_cast<int>(wave * m / 255));
     Put(d.x, d.y, FireflyImage);
   }
@@ -79,12 +79,15 @@ void DrawDriftingLights(int masterAlpha) {
 }
 
 void DrawHowTo() {
-  PfSetBlend(11, 128);
+  PfSetBlend(kPfBlendMultiply, 128);
   PfDrawBox(0, 0, kPfScreenW, kPfScreenH, PfColor(0, 0, 0), 1);
   Opaque();
   if (FuncState == 30) {
     Put(0, 0, HowToImage[0]);
-    static const int kRows[] = {5, 6, 1, 3, 4, 2, 0, 8, 7, 10, 9};
+    // The rows of the page, top to bottom; the screenshot key is not listed.
+    static const int kRows[] = {kActionOk, kActionCancel, kActionUp, kActionDown,
+                                kActionLeft, kActionRight, kActionQuit, kActionShot,
+                                kActionFocus, kActionTimeSlow, kActionKika};
     const uint32_t black = PfColor(0, 0, 0);
     for (int r = 0; r < 11; ++r) {
       const int y = 25 + 35 * r;

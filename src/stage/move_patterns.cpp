@@ -3,13 +3,13 @@
 // the world speed; the others are scaled by GameSpeed.
 #include <cmath>
 
+#include "core/angles.h"
 #include "platform/platform.h"
 #include "player/meters.h"
 #include "stage/enemy.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kUp = 4.71238898038469;   // 3pi/2
 constexpr double kPi160 = 0.019634954084936207;
 constexpr double kPi720 = 0.004363323129985824;

@@ -111,7 +111,7 @@ void AddBullets(int group, int count, int kind, int colour, int flag, int aux, i
     b.extra[1] = extra1;
     b.extra[2] = extra2;
     b.extra[3] = extra3;
-    b.startSound = 30;
+    b.startSound = kSeEnemyShot0;
     b.angle = count < 2 ? angle : (spread / (count - 1)) * i + (angle - spread * 0.5);
     b.x = cx + std::cos(b.angle) * radius;
     b.y = cy + std::sin(b.angle) * radius;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/angles.h"
 #include "core/sound.h"
 #include "platform/platform.h"
 #include "player/meters.h"
@@ -16,7 +17,6 @@ uint32_t CurlRingCount;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kPi10 = 0.3141592653589793;
 constexpr double kPi18 = 0.1745329251994329;
 constexpr double kPi40 = 0.07853981633974483;
@@ -63,7 +63,7 @@ Bullet* Built(int g, double angle, double speed, bool se) {
   b.grace = 30;
   b.angle = angle;
   b.speed = speed;
-  if (se) SeFlag[30] = 1;
+  if (se) SeFlag[kSeEnemyShot0] = 1;
   return &b;
 }
 
@@ -161,7 +161,7 @@ void P7(int g) {
       b->x = cx;
       b->y = cy;
       b->delay = 10;
-      b->startSound = 30;
+      b->startSound = kSeEnemyShot0;
       if (ring == 1) b->colour = ColourStep(e.bulletColour, 1, 12);
     }
   }
@@ -317,7 +317,7 @@ void Lanes(int g, double every) {
     b->accel = -(s - 1.5) / 50;
     b->changeUntil = 50;
     b->delay = 10;
-    b->startSound = 30;
+    b->startSound = kSeEnemyShot0;
   }
 }
 void P35(int g) { Lanes(g, 12); }

@@ -93,9 +93,9 @@ GLuint Compile(GLenum type, const char* src) {
 
 BlendGroup GroupOf(int mode) {
   switch (mode) {
-    case 3: return BlendGroup::Subtract;
-    case 9: return BlendGroup::Invert;
-    case 11: return BlendGroup::Multiply;
+    case kPfBlendSubtract: return BlendGroup::Subtract;
+    case kPfBlendInvert: return BlendGroup::Invert;
+    case kPfBlendMultiply: return BlendGroup::Multiply;
     default: return BlendGroup::Over;
   }
 }
@@ -197,16 +197,16 @@ void VertexColour(int tintR, int tintG, int tintB, Vertex* v) {
   v->g = Channel((s.brightG * tintG + 127) / 255);
   v->b = Channel((s.brightB * tintB + 127) / 255);
   // Opaque and invert modes take no parameter.
-  v->a = (s.blendMode == 0 || s.blendMode == 9) ? 255 : Channel(s.blendParam);
+  v->a = (s.blendMode == kPfBlendOpaque || s.blendMode == kPfBlendInvert) ? 255 : Channel(s.blendParam);
 }
 
 uint32_t FlagsFor(const Texture& t, int transparent) {
   const DrawState& s = G().state;
   uint32_t f = 0;
   if (transparent) f |= kUseTexAlpha;
-  if (s.blendMode == 2) f |= kAdditive;
-  if (s.blendMode == 10) f |= kInvertSource;
-  if (s.blendMode == 11) f |= kMultiply;
+  if (s.blendMode == kPfBlendAdd) f |= kAdditive;
+  if (s.blendMode == kPfBlendInvertedAlpha) f |= kInvertSource;
+  if (s.blendMode == kPfBlendMultiply) f |= kMultiply;
   if (t.premultiplied) f |= kPremultiplied;
   if (!t.hasAlpha) f |= kNoTexAlpha;
   return f;
@@ -270,7 +270,7 @@ void PushTriangles3D(const Image& img, const PfVertex3D* src, int triangleCount,
       v.b = Channel((s.brightB * in.b + 127) / 255);
       // The vertex alpha is part of the picture's transparency; the parameter
       // scales it where the mode takes one.
-      int param = (s.blendMode == 0 || s.blendMode == 9) ? 255 : s.blendParam;
+      int param = (s.blendMode == kPfBlendOpaque || s.blendMode == kPfBlendInvert) ? 255 : s.blendParam;
       v.a = transparent ? Channel((param * in.a + 127) / 255) : Channel(param);
       gIndices[gIndexCount++] = static_cast<uint32_t>(gVertexCount);
       ++gVertexCount;

@@ -182,7 +182,8 @@ int PfDrawImageFile(int x, int y, const char* path, int transparent) {
 
 int PfSetBlend(int mode, int param) {
   switch (mode) {
-    case 0: case 1: case 2: case 3: case 9: case 10: case 11: break;
+    case kPfBlendOpaque: case kPfBlendAlpha: case kPfBlendAdd: case kPfBlendSubtract:
+    case kPfBlendInvert: case kPfBlendInvertedAlpha: case kPfBlendMultiply: break;
     default: return -1;
   }
   auto& s = G().state;

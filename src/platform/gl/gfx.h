@@ -62,7 +62,7 @@ struct ClipRect {
 };
 
 struct DrawState {
-  int blendMode = 0;
+  int blendMode = kPfBlendOpaque;
   int blendParam = 255;
   int brightR = 255, brightG = 255, brightB = 255;
   int bilinear = 1;

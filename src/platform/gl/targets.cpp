@@ -292,7 +292,7 @@ int PfPresentFrame() {
   // The debug lines go over the finished screen whatever the game left selected.
   const pfi::gfx::DrawState saved = g.state;
   g.state = pfi::gfx::DrawState{};
-  g.state.blendMode = 1;
+  g.state.blendMode = kPfBlendAlpha;
   g.state.bilinear = 0;
   g.state.targetTex = g.screenTex;
   pfi::DrawDebugOverlay();

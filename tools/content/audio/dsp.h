@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/angles.h"
+
 namespace audio {
 
 constexpr int kRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 
 inline double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }

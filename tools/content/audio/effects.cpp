@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/dsp.h"
+#include "core/sound.h"
 
 namespace audio {
 
@@ -382,25 +383,13 @@ Buf Laser(double seconds, double f0, double whine, uint32_t seed) {
 
 }  // namespace
 
+// The game's own list of effect files, so the two programs cannot disagree on them.
 const std::vector<EffectDef>& EffectList() {
-  static const std::vector<EffectDef> list = {
-      {0, "dat/se/00_chshot.ogg"},         {1, "dat/se/01_graze.ogg"},
-      {2, "dat/se/02_chdamage.ogg"},       {3, "dat/se/03_chdeath.ogg"},
-      {4, "dat/se/04_shinkuu.ogg"},        {5, "dat/se/05_shinkuuend.ogg"},
-      {6, "dat/se/06_kika.ogg"},           {7, "dat/se/07_recovery.ogg"},
-      {8, "dat/se/08_kika_counterattack.ogg"},
-      {10, "dat/se/10_enhit.ogg"},         {11, "dat/se/11_endeath.ogg"},
-      {12, "dat/se/12_barrierbreak.ogg"},  {13, "dat/se/13_barrierbreak.ogg"},
-      {14, "dat/se/14_select.ogg"},        {15, "dat/se/15_decide.ogg"},
-      {16, "dat/se/16_danmaku.ogg"},       {17, "dat/se/17_bossrelieve1.ogg"},
-      {18, "dat/se/18_bossrelieve2.ogg"},  {19, "dat/se/19_bossrelieve3.ogg"},
-      {26, "dat/se/26_bossrelieve4.ogg"},  {27, "dat/se/27_signcircle1.ogg"},
-      {28, "dat/se/28_cancel.ogg"},        {30, "dat/se/30_shot.ogg"},
-      {31, "dat/se/31_shot.ogg"},          {32, "dat/se/32_shot.ogg"},
-      {33, "dat/se/33_shot.ogg"},          {40, "dat/se/40_prelazer60f.ogg"},
-      {41, "dat/se/41_prelazer90f.ogg"},   {42, "dat/se/42_prelazer120f.ogg"},
-      {50, "dat/se/50_lazer1.ogg"},        {51, "dat/se/51_lazer2.ogg"},
-  };
+  static const std::vector<EffectDef> list = [] {
+    std::vector<EffectDef> l;
+    for (const SeFileRecord& f : kSeFiles) l.push_back({f.index, f.path});
+    return l;
+  }();
   return list;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/angles.h"
 #include "png_write.h"
 
 struct Rgb {
@@ -26,8 +27,6 @@ struct Px {
   double r = 0, g = 0, b = 0, a = 0;
 };
 inline Px Solid(Rgb c, double a) { return {c.r * a, c.g * a, c.b * a, a}; }
-
-constexpr double kPi = 3.14159265358979323846;
 
 inline double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline double Smooth(double e0, double e1, double x) {
