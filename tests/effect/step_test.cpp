@@ -352,6 +352,39 @@ TEST_F(EffectStepTest, AFullPoolConsumesEveryRequestAndDrawsNothing) {
   EXPECT_EQ(SeFlag[17], 1) << "so does the burst's";
 }
 
+// The stores are served in one fixed order, and the effects take the pool's slots in
+// that order: it decides which effects a full pool leaves out and the order in which
+// they are drawn.
+TEST_F(EffectStepTest, OneStepServesEveryStoreInItsFixedOrder) {
+  RequestStageTitle();
+  RequestSpellCircle(10, 10, -1);
+  RequestStageClear();
+  RequestItemCollected(1, 10, 10);
+  RequestPlayerHit(1, 0);
+  RequestBarrierShatter(320, 200);
+  RequestBarrierFlash();
+  Boss.remaining = 2;
+  RequestGrazeSpark(10, 10, 0);
+  RequestKikaFlash();
+  RequestExplosion(0);
+  Step();
+  std::vector<int> want = {kEffectEnemyPuff, kEffectKikaBurst, kEffectKikaCircle,
+                           kEffectThousandEye, kEffectGrazeSpark, kEffectBarrierFlash};
+  want.insert(want.end(), kShatterPieces, kEffectBarrierPiece);
+  want.push_back(kEffectPlayerDamage);
+  want.insert(want.end(), 18, kEffectDamageSpark);
+  want.push_back(kEffectItemCollected);
+  want.push_back(kEffectBurstFlash);
+  want.insert(want.end(), 3, kEffectBurstSpark);
+  want.push_back(kEffectSpellCircle);
+  want.push_back(kEffectStageTitle);
+  std::vector<int> got;
+  for (const EffectRecord& e : Effect)
+    if (e.flag > 0) got.push_back(e.kind);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(Effect[want.size()].flag, 0) << "in the first slots, one after another";
+}
+
 TEST_F(EffectStepTest, AnUnknownKindReportsOnceAFrameAndIsNeverFreed) {
   Put(0, kEffectKinds);
   Put(5, -1);
