@@ -64,7 +64,8 @@ extern double ShatterOffset[kShatterPieces][2];
 struct EffectRequest {
   int32_t flag = 0;
   int32_t frame = 0;   // frames it has been served (an explosion, the boss explosion)
-  int32_t colour = 0;  // the colour of the enemy, bullet or item
+  int32_t colour = 0;  // the colour of the enemy, bullet or item; for the barrier the
+                       // step puts its cell (flash) or the attacks remaining (pieces)
   int32_t sound = 0;   // SeFlag index to request with the effect, -1 none
   double x = 0, y = 0;
   double angle = 0;
