@@ -16,14 +16,15 @@ namespace {
 // 600 effects, each young enough to live through the step: spread over all 18 kinds,
 // or (sparksOnly) the small sheet sparks and puffs of a dense graze-and-shoot frame.
 void FillPool(bool sparksOnly = false) {
-  constexpr int kSparkKinds[6] = {0, 2, 3, 4, 8, 11};
+  constexpr int kSparkKinds[6] = {kEffectEnemyPuff, kEffectGrazeSpark, kEffectHitSpark,
+                                  kEffectHitSpray,  kEffectDamageSpark, kEffectBurstSpark};
   ClearEffects();
   FillEffectTables();
   for (int i = 0; i < kEffectCount; ++i) {
     EffectRecord& e = Effect[i];
     e.flag = 1;
     e.kind = sparksOnly ? kSparkKinds[i % 6] : i % kEffectKinds;
-    e.blend = e.kind == 6 ? 2 : 1;
+    e.blend = e.kind == kEffectBarrierPiece ? kEffectTinted : kEffectAdditive;
     e.colour = i % 12;
     e.alpha = 200;
     e.x = 162 + (i * 37) % 316;

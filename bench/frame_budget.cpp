@@ -131,7 +131,8 @@ void Fill() {
   for (int i = 0; i < kEffectCount; ++i) {
     EffectRecord& e = Effect[i];
     e = EffectRecord{};
-    e.flag = 1, e.kind = 0, e.blend = 1, e.alpha = 200, e.image = sparks[i % 6];
+    e.flag = 1, e.kind = kEffectEnemyPuff, e.blend = kEffectAdditive, e.alpha = 200;
+    e.image = sparks[i % 6];
     e.x = 162 + (i * 37) % 316, e.y = 16 + (i * 53) % 400, e.scale = 0.6, e.angle = i * 0.1;
   }
 }

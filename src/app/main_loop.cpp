@@ -100,7 +100,7 @@ void PlayFrame() {
   ShotsVsTargets();
   KikaSweepAndBulletsVsPlayer();
   if (BossItemWindowOpen()) CollectItems();
-  EffectStep();
+  if (EffectStep()) Score += StageClearBonus();
   DrawFrame();
   MusicStep();
 }

@@ -22,6 +22,7 @@
 #include "core/input.h"
 #include "core/notice.h"
 #include "core/save.h"
+#include "effect/effect.h"
 #include "menu/result.h"
 #include "platform/platform.h"
 #include "player/meters.h"
@@ -104,7 +105,8 @@ uint64_t HashCounters() {
 uint64_t HashPlayer() {
   Hasher h;
   const ChRecord& c = Ch;
-  h.Is(c.animCount, c.invincible, c.focusRamp, c.cell, c.kikaEffect, c.kikaLeft, c.slowElapsed,
+  // The kika's effect request hashes in the place it had in the player record.
+  h.Is(c.animCount, c.invincible, c.focusRamp, c.cell, KikaFlash.flag, c.kikaLeft, c.slowElapsed,
        c.normalElapsed, c.counterShots);
   h.Ds(c.hp, c.moveFactor, c.x, c.y, c.kikaX, c.kikaY, c.slowGauge, c.kikaGauge, c.grazeSum, c.itemWeight);
   h.Array(c.sideOffset, 80);
@@ -158,10 +160,11 @@ uint64_t HashEnemyBullets() {
 uint64_t HashBoss() {
   Hasher h;
   const BossRecord& b = Boss;
-  h.Is(b.present, b.attack, b.remaining, b.transFrames, b.state, b.hidden, b.hitFlash, b.barrierBreak,
-       b.BossDefeated, b.facing, b.moving, b.moveFrame, b.moveFrames);
-  h.Ds(b.hp, b.hpMax, b.timeLeft, b.timeLimit, b.x, b.y, b.drawX, b.drawY, b.breakX, b.breakY, b.accelX,
-       b.velX, b.accelY, b.velY, b.startX, b.startY);
+  // The barrier's effect requests hash in the places they had in the boss record.
+  h.Is(b.present, b.attack, b.remaining, b.transFrames, b.state, b.hidden, BarrierFlash.flag,
+       BarrierShatter.flag, b.BossDefeated, b.facing, b.moving, b.moveFrame, b.moveFrames);
+  h.Ds(b.hp, b.hpMax, b.timeLeft, b.timeLimit, b.x, b.y, b.drawX, b.drawY, BarrierShatter.x,
+       BarrierShatter.y, b.accelX, b.velX, b.accelY, b.velY, b.startX, b.startY);
   const BossShotRecord& s = BossShot;
   h.Is(s.active, s.tick, s.i1, s.i2, s.i3);
   h.Ds(s.scaledTime, s.time, s.phase, s.period, s.d1, s.d2, s.d3, s.d4);

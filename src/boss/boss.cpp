@@ -130,11 +130,9 @@ void AttackEnd() {
     }
   }
   if (Boss.remaining > 0) {
-    Boss.breakX = Boss.x;
-    Boss.breakY = Boss.y;
     SeFlag[kSeBarrierBreak1] = 1;
     SeFlag[kSeBarrierBreak2] = 1;
-    Boss.barrierBreak = 1;
+    RequestBarrierShatter(Boss.x, Boss.y);
     BossEnter(0);
   } else {
     BossFinish();
@@ -212,7 +210,7 @@ void BossFinish() {
   ClearItems();
   std::memset(ChShot, 0, sizeof ChShot);
   ClearMarkers();
-  StartStageClear();
+  RequestStageClear();
   // Curved lasers turn into items only here, when the whole boss is beaten.
   const int c = AttackBeaten() ? ConvertToItems(true) : 0;
   EndTimeSlowAtChange();

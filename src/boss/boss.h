@@ -10,15 +10,12 @@ struct BossRecord {
   int32_t transFrames;   // frames of the transition state; 0 while attacking
   int32_t state;         // 1 transition, 2 attacking
   int32_t hidden;
-  int32_t hitFlash;
-  int32_t barrierBreak;  // 1: the shatter effect is still to be played at breakX, breakY
   int32_t BossDefeated;
   int32_t facing;        // 0 moving left, 1 still, 2 moving right
   double hp, hpMax;
   double timeLeft, timeLimit;
   double x, y;
   double drawX, drawY;
-  double breakX, breakY;
   int32_t moving;
   int32_t moveFrame, moveFrames;
   double accelX, velX, accelY, velY;

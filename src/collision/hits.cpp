@@ -200,7 +200,7 @@ void BossDamage(double damage) {
     AddScore(BossHitRemainder / 3);
     BossHitRemainder %= 3;
   }
-  if (Boss.hitFlash < 1) Boss.hitFlash = 3;
+  RequestBarrierFlash();
 }
 
 void GrazeGain() {

@@ -5,22 +5,24 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/assets.h"
 #include "effect/effect_kinds.h"
 #include "platform/platform.h"
 #include "stage/enemy.h"
-#include "stage/shot.h"
 
 EffectRecord Effect[kEffectCount];
 int EffectColour[kEffectColourRows][3];
 double ShatterOffset[kShatterPieces][2];
 
-ExplosionRecord Explosion[kExplosionCount];
-GrazeSparkRecord GrazeSpark[kGrazeSparkCount];
-SpellCircleRecord SpellCircle[kSpellCircleCount];
-PlayerHitRecord PlayerHit;
-ItemCollectedRecord ItemCollected;
-StageClearRecord StageClear;
+EffectRequest Explosion[kExplosionCount];
+EffectRequest GrazeSpark[kGrazeSparkCount];
+EffectRequest SpellCircle[kSpellCircleCount];
+EffectRequest PlayerHit;
+EffectRequest ItemCollected;
+EffectRequest StageClear;
+EffectRequest KikaFlash;
+EffectRequest BarrierFlash;
+EffectRequest BarrierShatter;
+EffectRequest StageTitle;
 
 namespace {
 
@@ -47,6 +49,19 @@ int EffectSlot() {
   return -1;
 }
 
+EffectRecord* NewEffect(EffectKindId kind, EffectRequest& r, int i) {
+  const int slot = EffectSlot();
+  if (slot < 0) return nullptr;
+  const EffectKindRecord& k = EffectKind[kind];
+  EffectRecord& e = Effect[slot];
+  e.flag = 1;
+  e.kind = kind;
+  e.image = k.picture(r, i);
+  e.blend = k.blend;
+  k.make(e, r, i);
+  return &e;
+}
+
 int ClampCell(int cell, int cells) {
   if (cell < 0) return 0;
   if (cell >= cells) return cells - 1;
@@ -59,12 +74,12 @@ int ColourCell(const int* sheet, int colour) {
 
 void ClearEffects() {
   std::fill(std::begin(Effect), std::end(Effect), EffectRecord{});
-  std::fill(std::begin(Explosion), std::end(Explosion), ExplosionRecord{});
-  std::fill(std::begin(GrazeSpark), std::end(GrazeSpark), GrazeSparkRecord{});
-  std::fill(std::begin(SpellCircle), std::end(SpellCircle), SpellCircleRecord{});
-  PlayerHit = PlayerHitRecord{};
-  ItemCollected = ItemCollectedRecord{};
-  StageClear = StageClearRecord{};
+  std::fill(std::begin(Explosion), std::end(Explosion), EffectRequest{});
+  std::fill(std::begin(GrazeSpark), std::end(GrazeSpark), EffectRequest{});
+  std::fill(std::begin(SpellCircle), std::end(SpellCircle), EffectRequest{});
+  for (EffectRequest* r : {&PlayerHit, &ItemCollected, &StageClear, &KikaFlash, &BarrierFlash,
+                           &BarrierShatter, &StageTitle})
+    *r = EffectRequest{};
 }
 
 void FillEffectTables() {
@@ -74,7 +89,7 @@ void FillEffectTables() {
 
 void RequestExplosion(int enemy) {
   if (enemy < 0 || enemy >= kEnCount) return;
-  for (ExplosionRecord& e : Explosion) {
+  for (EffectRequest& e : Explosion) {
     if (e.flag == 0) {
       e.flag = 1;
       e.frame = 0;
@@ -87,7 +102,7 @@ void RequestExplosion(int enemy) {
 }
 
 void RequestGrazeSpark(double x, double y, double angle) {
-  for (GrazeSparkRecord& g : GrazeSpark) {
+  for (EffectRequest& g : GrazeSpark) {
     if (g.flag == 0) {
       g.flag = 1;
       g.x = x;
@@ -99,7 +114,7 @@ void RequestGrazeSpark(double x, double y, double angle) {
 }
 
 void RequestPlayerHit(int colour, double angle) {
-  PlayerHit.counter += 2;
+  PlayerHit.flag += 2;
   PlayerHit.colour = colour;
   PlayerHit.angle = angle;
 }
@@ -113,48 +128,38 @@ void RequestItemCollected(int colour, double x, double y) {
 }
 
 void RequestSpellCircle(double x, double y, int sound) {
-  SpellCircleRecord& s = SpellCircle[0];
+  EffectRequest& s = SpellCircle[0];
   s.flag = 1;
   s.sound = sound;
   s.x = x;
   s.y = y;
 }
 
-void StartStageClear() {
+void RequestStageClear() {
   StageClear.flag = 1;
-  StageClear.counter = 0;
+  StageClear.frame = 0;
 }
 
+void RequestKikaFlash() { KikaFlash.flag = 1; }
+
+void RequestBarrierFlash() {
+  if (BarrierFlash.flag < 1) BarrierFlash.flag = 3;
+}
+
+void RequestBarrierShatter(double x, double y) {
+  BarrierShatter.flag = 1;
+  BarrierShatter.x = x;
+  BarrierShatter.y = y;
+}
+
+void RequestStageTitle() { StageTitle.flag = 1; }
+
 void SpawnHitSpark(double x, double y, int colour) {
-  int i = EffectSlot();
-  if (i < 0) return;
-  EffectRecord& e = Effect[i];
-  e.flag = 1;
-  e.kind = 3;
-  e.image = ColourCell(HitEffectImage[0], colour);
-  e.blend = 1;
-  e.alpha = 160;
-  e.colour = colour;
-  e.x = x;
-  e.y = y;
-  e.angle = -kPi / 2;
-  e.speed = 4;
-  e.scale = 0.8;
+  EffectRequest at{.colour = colour, .x = x, .y = y};
+  NewEffect(kEffectHitSpark, at);
 }
 
 void SpawnHitSpray(int colour, double x, double y) {
-  int i = EffectSlot();
-  if (i < 0) return;
-  EffectRecord& e = Effect[i];
-  e.flag = 1;
-  e.kind = 4;
-  e.image = ColourCell(HitEffectImage[1], colour);
-  e.blend = 1;
-  e.alpha = 128;
-  e.colour = colour;
-  e.x = x;
-  e.y = y;
-  e.angle = kPi / 2 + RandSpread(kPi / 3);
-  e.speed = (15 + PfRand(8)) * 0.3;
-  e.scale = (24 + PfRand(12)) * 0.03;
+  EffectRequest at{.colour = colour, .x = x, .y = y};
+  NewEffect(kEffectHitSpray, at);
 }

@@ -9,6 +9,7 @@
 #include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
+#include "effect/effect.h"
 #include "player/player.h"
 #include "render/frame.h"
 #include "stage/enemy.h"
@@ -94,7 +95,7 @@ void KikaStep() {
   Ch.kikaX = Ch.x;
   Ch.kikaY = Ch.y;
   SeFlag[kSeKika] = 1;
-  Ch.kikaEffect = 1;
+  RequestKikaFlash();
   Ch.kikaLeft = kKikaFrames;
   Ch.counterShots = 0;
 }

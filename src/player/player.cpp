@@ -199,3 +199,8 @@ int ChShotSpawnCounterFrom(int from, double x, double y, double angle) {
   ++Ch.counterShots;
   return slot;
 }
+
+int StageClearBonus() {
+  return static_cast<int>(std::trunc(10 * Ch.slowGauge)) +
+         static_cast<int>(std::trunc(10 * Ch.kikaGauge)) + static_cast<int>(std::trunc(100 * Ch.hp));
+}

@@ -8,7 +8,6 @@ struct ChRecord {
   int32_t invincible;     // frames left after a hit; 0 = vulnerable
   int32_t focusRamp;      // 0..24
   int32_t cell;           // 0..11 of the character sheet
-  int32_t kikaEffect;     // 1: the kika start effects are still to be spawned
   int32_t kikaLeft;       // frames of the running kika, 0 = none
   int32_t slowElapsed;
   int32_t normalElapsed;
@@ -68,3 +67,7 @@ void ChShotSpawnCounter(double x, double y, double angle);
 // below are taken (a sweep that only fills the pool); the slot used, or -1 when none
 // is free or the stage is cleared.
 int ChShotSpawnCounterFrom(int from, double x, double y, double angle);
+
+// What the player kept through the stage, paid when the boss explosion ends: each
+// gauge and the health, each truncated on its own.
+int StageClearBonus();

@@ -130,6 +130,7 @@ void StartStage() {
   Boss = BossRecord{};
   ClearBossPools();
   ClearEffects();
+  RequestStageTitle();
   BarEnemy = 0;
   BarHidden = 1;
 

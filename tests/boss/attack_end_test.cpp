@@ -36,7 +36,7 @@ TEST_F(AttackEnd, TimeLeftPaysScoreAndGaugeWithTheOverflowToScore) {
     // Either way the next attack follows, with the barrier break and its sounds.
     EXPECT_EQ(Boss.attack, 3) << c.what;
     EXPECT_EQ(Boss.state, 1) << c.what;
-    EXPECT_EQ(Boss.barrierBreak, 1) << c.what;
+    EXPECT_EQ(BarrierShatter.flag, 1) << c.what;
     EXPECT_EQ(SeFlag[12] + SeFlag[13], 2) << c.what;
     EXPECT_EQ(Boss.hp, BossRow(42, 1).attackHp[3]) << c.what;
   }

@@ -30,7 +30,7 @@ class PatternFrames : public ::testing::Test {
   void Start(int entry) {
     entry_ = entry;
     ResetAttackStart();
-    std::memset(SpellCircle, 0, sizeof SpellCircle);
+    for (EffectRequest& s : SpellCircle) s = EffectRequest{};
     BossShot.active = 1;
     PfSeedRand(777);
   }

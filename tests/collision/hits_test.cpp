@@ -184,7 +184,7 @@ TEST_F(Shots, BossHitPointsBecomeScoreByThrees) {
     EXPECT_EQ(BossHitRemainder, c.remainder);
     EXPECT_EQ(ShotHits, c.hits);
     EXPECT_NEAR(Boss.hp, 100 - c.hits * (c.state == 2 ? 0.9 : 0.3), 1e-9);
-    EXPECT_EQ(Boss.hitFlash, 3);
+    EXPECT_EQ(BarrierFlash.flag, 3);
   }
 }
 

@@ -23,7 +23,7 @@ TEST_F(PlayerHits, BulletGrazesAndHitsInTheSameFrame) {
   EXPECT_DOUBLE_EQ(DamageTaken, 15);
   EXPECT_EQ(Ch.invincible, 60);
   EXPECT_EQ(Shot[3].bullets[17].flag, 0);
-  EXPECT_EQ(PlayerHit.counter, 2);
+  EXPECT_EQ(PlayerHit.flag, 2);
   EXPECT_EQ(PlayerHit.colour, 5);
   EXPECT_EQ(SeFlag[1], 1);
   EXPECT_EQ(SeFlag[2], 1);
@@ -153,7 +153,7 @@ TEST_F(PlayerHits, GrazeSparkDrawsBothNumbersEvenWhenItsStoreIsFull) {
   for (bool full : {false, true}) {
     SetUp();
     if (full)
-      for (GrazeSparkRecord& g : GrazeSpark) g.flag = 1;
+      for (EffectRequest& g : GrazeSpark) g.flag = 1;
     GroupBullet(0, 0, 0, Ch.x + 20, Ch.y);
     PfSeedRand(99);
     BulletsVsPlayer();

@@ -33,7 +33,7 @@ class EffectDraw : public GlTest {
     EffectRecord& e = Effect[slot];
     e = EffectRecord{};
     e.flag = 1;
-    e.kind = 3;
+    e.kind = kEffectHitSpark;
     e.blend = blend;
     e.colour = colour;
     e.alpha = alpha;

@@ -53,10 +53,11 @@ class EffectFixture : public ::testing::Test {
     for (int i = 0; i < 12; ++i) BarrierBreakImage[i] = kPieceBase + i;
   }
 
-  // One effect step with the frame's sound requests cleared first, as the main loop does.
-  void Step() {
+  // One effect step with the frame's sound requests cleared first, as the main loop
+  // does; true when the boss explosion ended in it.
+  bool Step() {
     std::memset(SeFlag, 0, sizeof SeFlag);
-    EffectStep();
+    return EffectStep();
   }
 
   static int Alive(int kind) {

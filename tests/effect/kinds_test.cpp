@@ -61,8 +61,8 @@ TEST_F(EffectKinds, TheFinalExplosionFollowsTheBossTransitionClock) {
   for (Case c : {Case{0, 360, 360}, Case{50, 300, 300}, Case{51, 298, 0}, Case{300, 0, 0}}) {
     ClearEffects();
     Boss.transFrames = c.t;
-    Put(0, 12);
-    Put(1, 13);
+    Put(0, kEffectFinalFlash);
+    Put(1, kEffectFinalSpark);
     Step();
     EXPECT_EQ(Effect[0].alpha, c.flash) << c.t;
     EXPECT_EQ(Effect[1].alpha, c.spark) << c.t;
@@ -72,7 +72,7 @@ TEST_F(EffectKinds, TheFinalExplosionFollowsTheBossTransitionClock) {
 TEST_F(EffectKinds, TheEyeDimsByHalfAFramePerFrameAfter120) {
   for (int d : {121, 122, 125, 150}) {
     ClearEffects();
-    Put(0, 17).frame = d - 1;
+    Put(0, kEffectThousandEye).frame = d - 1;
     Step();
     double s = std::fabs(std::sin(d * (0.1 + 0.0008 * d)));
     EXPECT_EQ(Effect[0].alpha, 50 + static_cast<int>(std::trunc(20 * s)) - (d - 120) / 2) << d;
@@ -95,7 +95,7 @@ double Angle() { return PfRand(10000) * 2 * kPi / 10000 - kPi; }
 
 TEST_F(EffectKinds, CreatorsDrawInTheOrderOfTheirFields) {
   const DrawCase cases[] = {
-      {"graze spark", 2, [] { RequestGrazeSpark(300, 200, 0.25); },
+      {"graze spark", kEffectGrazeSpark, [] { RequestGrazeSpark(300, 200, 0.25); },
        [](const EffectRecord& e) {
          EXPECT_EQ(e.alpha, 128 + PfRand(32) - 12);
          double speed = 6.5 + Spread(1);
@@ -104,7 +104,7 @@ TEST_F(EffectKinds, CreatorsDrawInTheOrderOfTheirFields) {
          EXPECT_DOUBLE_EQ(e.scale, scale);
          EXPECT_DOUBLE_EQ(e.x, 300 + std::cos(0.25) * speed);
        }},
-      {"hit spray", 4, [] { SpawnHitSpray(3, 250, 250); },
+      {"hit spray", kEffectHitSpray, [] { SpawnHitSpray(3, 250, 250); },
        [](const EffectRecord& e) {
          double angle = kPi / 2 + Spread(kPi / 3);
          double speed = (15 + PfRand(8)) * 0.3;
@@ -112,19 +112,17 @@ TEST_F(EffectKinds, CreatorsDrawInTheOrderOfTheirFields) {
          EXPECT_DOUBLE_EQ(e.speed, speed);
          EXPECT_DOUBLE_EQ(e.scale, (24 + PfRand(12)) * 0.03);
        }},
-      {"damage spark", 8, [] { RequestPlayerHit(0, 1.0); },
+      {"damage spark", kEffectDamageSpark, [] { RequestPlayerHit(0, 1.0); },
        [](const EffectRecord& e) {
          EXPECT_EQ(e.alpha, 120 + PfRand(60) - 6);
          EXPECT_DOUBLE_EQ(e.angle, 1.0 + kPi + Spread(kPi / 6));
          EXPECT_DOUBLE_EQ(e.speed, (10 + PfRand(15)) * 0.3 * 0.99);
          EXPECT_DOUBLE_EQ(e.scale, (24 + PfRand(10)) * 0.03);
        }},
-      {"barrier piece", 6,
+      {"barrier piece", kEffectBarrierPiece,
        [] {
-         Boss.barrierBreak = 1;
+         RequestBarrierShatter(320, 200);
          Boss.remaining = 2;
-         Boss.breakX = 320;
-         Boss.breakY = 200;
        },
        [](const EffectRecord& e) {
          // Piece 0; its scatter is a real fraction of a pixel, not whole pixels.
@@ -139,12 +137,12 @@ TEST_F(EffectKinds, CreatorsDrawInTheOrderOfTheirFields) {
          EXPECT_DOUBLE_EQ(e.y, y + std::sin(angle) * speed + 0.25);
          EXPECT_DOUBLE_EQ(e.scale, s);
        }},
-      {"boss burst", 10,
+      {"boss burst", kEffectBurstFlash,
        [] {
          Boss.x = 300;
          Boss.y = 100;
-         StartStageClear();
-         StageClear.counter = 30;
+         RequestStageClear();
+         StageClear.frame = 30;
        },
        [](const EffectRecord& e) {
          double t = 3 * 200 * kPi / 180 + 270 * kPi / 180 + Spread(10 * kPi / 180);
@@ -168,7 +166,7 @@ TEST_F(EffectKinds, CreatorsDrawInTheOrderOfTheirFields) {
 }
 
 TEST_F(EffectKinds, TheBurstSparksDrawTheirAngleThenARealSpeed) {
-  StartStageClear();
+  RequestStageClear();
   PfSeedRand(55);
   Step();
   PfSeedRand(55);
@@ -176,7 +174,7 @@ TEST_F(EffectKinds, TheBurstSparksDrawTheirAngleThenARealSpeed) {
   PfRand(40);     // and its distance
   for (int k = 0; k < 3; ++k) {
     const EffectRecord& e = Effect[1 + k];
-    ASSERT_EQ(e.kind, 11);
+    ASSERT_EQ(e.kind, kEffectBurstSpark);
     double angle = Angle();
     double speed = 3 + PfRand(200) / 100.0;
     EXPECT_DOUBLE_EQ(e.angle, angle);

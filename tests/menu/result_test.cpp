@@ -259,7 +259,7 @@ TEST_F(Result, LeavingEmptiesThePlayState) {
   Effect[4].flag = 1;
   GrazeSpark[8].flag = 1;
   Explosion[1].flag = 1;
-  PlayerHit.counter = 2;
+  PlayerHit.flag = 2;
   ItemCollected.flag = 1;
   StageClear.flag = 1;
   Boss.present = 1;
@@ -276,7 +276,7 @@ TEST_F(Result, LeavingEmptiesThePlayState) {
   EXPECT_EQ(Ch.hp, 0);
   EXPECT_EQ(En[3].flag | Shot[2].bullets[7].flag | ChShot[9].flag, 0);
   EXPECT_EQ(Effect[4].flag | GrazeSpark[8].flag | Explosion[1].flag, 0);
-  EXPECT_EQ(PlayerHit.counter | ItemCollected.flag | StageClear.flag, 0);
+  EXPECT_EQ(PlayerHit.flag | ItemCollected.flag | StageClear.flag, 0);
   EXPECT_EQ(Boss.present | BossShot.active | BossShot.bullets[5].flag, 0);
   EXPECT_EQ(Laser[3].state | CurvedLaser[1].state | RecoveryItem[10].flag | BossMarker[2].flag, 0);
   EXPECT_EQ(ScreenFade.active, 0);

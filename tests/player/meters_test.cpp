@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "effect/effect.h"
 #include "play_fixture.h"
 
 namespace {
@@ -180,13 +181,14 @@ TEST_F(MeterTest, KikaTriggersOnlyWithAFullGaugeAndNoKikaRunning) {
   Ch.x = 250;
   Ch.y = 400;
   Ch.counterShots = 9;
+  ClearEffects();
   Tap({kKika});
   EXPECT_EQ(Ch.kikaLeft, 150);
   EXPECT_EQ(Ch.kikaGauge, 0);
   EXPECT_EQ(SpecialCount, 1);
   EXPECT_EQ(Ch.kikaX, 250);
   EXPECT_EQ(Ch.kikaY, 400);
-  EXPECT_EQ(Ch.kikaEffect, 1);
+  EXPECT_EQ(KikaFlash.flag, 1) << "the kika's effects are requested";
   EXPECT_EQ(Ch.counterShots, 0);
   EXPECT_EQ(SeFlag[6], 1);
 

@@ -3,6 +3,7 @@
 #include "boss/boss_table.h"
 #include "boss/laser.h"
 #include "core/game_state.h"
+#include "effect/effect.h"
 #include "report.h"
 
 namespace {
@@ -12,13 +13,14 @@ void BossFields(JsonObject& out) {
   out.Set("Boss.present", b.present).Set("Boss.attack", b.attack);
   out.Set("Boss.remaining", b.remaining).Set("Boss.transFrames", b.transFrames);
   out.Set("Boss.state", b.state).Set("Boss.hidden", b.hidden);
-  out.Set("Boss.hitFlash", b.hitFlash).Set("Boss.barrierBreak", b.barrierBreak);
+  // The barrier's effect requests keep the names and places they had in the record.
+  out.Set("Boss.hitFlash", BarrierFlash.flag).Set("Boss.barrierBreak", BarrierShatter.flag);
   out.Set("Boss.BossDefeated", b.BossDefeated).Set("Boss.facing", b.facing);
   out.Set("Boss.hp", b.hp).Set("Boss.hpMax", b.hpMax);
   out.Set("Boss.timeLeft", b.timeLeft).Set("Boss.timeLimit", b.timeLimit);
   out.Set("Boss.x", b.x).Set("Boss.y", b.y);
   out.Set("Boss.drawX", b.drawX).Set("Boss.drawY", b.drawY);
-  out.Set("Boss.breakX", b.breakX).Set("Boss.breakY", b.breakY);
+  out.Set("Boss.breakX", BarrierShatter.x).Set("Boss.breakY", BarrierShatter.y);
   out.Set("Boss.moving", b.moving);
   out.Set("Boss.moveFrame", b.moveFrame).Set("Boss.moveFrames", b.moveFrames);
   out.Set("Boss.accelX", b.accelX).Set("Boss.velX", b.velX);

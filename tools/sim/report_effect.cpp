@@ -21,5 +21,5 @@ void ReportEffect(JsonObject& out) {
   }();
   for (int k = 0; k < kEffectKinds; ++k) out.Set(keys[static_cast<size_t>(k)], byKind[k]);
   out.Set("stageClear.flag", StageClear.flag);
-  out.Set("stageClear.counter", StageClear.counter);
+  out.Set("stageClear.counter", StageClear.frame);
 }

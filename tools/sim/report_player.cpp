@@ -1,4 +1,5 @@
 #include "core/game_state.h"
+#include "effect/effect.h"
 #include "player/meters.h"
 #include "player/player.h"
 #include "report.h"
@@ -15,7 +16,7 @@ void ReportPlayer(JsonObject& out) {
   out.Set("Ch.invincible", Ch.invincible);
   out.Set("Ch.focusRamp", Ch.focusRamp);
   out.Set("Ch.cell", Ch.cell);
-  out.Set("Ch.kikaEffect", Ch.kikaEffect);
+  out.Set("Ch.kikaEffect", KikaFlash.flag);  // the kika's effect request, by its old name
   out.Set("Ch.kikaLeft", Ch.kikaLeft);
   out.Set("Ch.slowElapsed", Ch.slowElapsed);
   out.Set("Ch.normalElapsed", Ch.normalElapsed);
