@@ -55,6 +55,7 @@ void Frame(bool wait) {
   PfClearDrawTarget();
   PfSetBlend(0, 255);
   PfDrawImage(0, 0, Backdrop, 0);
+  StageBackStep[42]();
   StageBackDraw[42]();
   PfSetDrawTarget(kPfBackBuffer);
   GameTime += 1;
@@ -93,9 +94,9 @@ void BM_MoveAndSortPlanes(benchmark::State& state) {
     RegisterObject(k, k % 3, 0, 1024, 1024, 1024, 100, 100, 1000, 400, -200, -400, 158, 100, 3,
                    0, 255);
   }
-  // Image 0 names nothing: the draws return at once, what is left is the planes' work.
+  // The planes' own work of a frame, without their draws.
   for (auto _ : state) {
-    DrawObjects();
+    MoveObjects();
     benchmark::DoNotOptimize(Object[0].seg[0].z);
   }
 }

@@ -73,7 +73,7 @@ bool Start() {
 
 // Still objects, so every frame of the benchmark carries the same load.
 void Fill() {
-  FuncState = 100;
+  FuncState = kScenePlay;
   ScreenFade.active = 0;
   GameSpeed = 1.0;
   Ch.x = 320, Ch.y = 420, Ch.hp = 100, Ch.invincible = 1 << 30;  // hit tests run, nothing dies

@@ -164,7 +164,7 @@ void StartGame() {
   Difficulty = 2;
   StartStage();
   LoadStageScript(Stage);
-  FuncState = 100;
+  FuncState = kScenePlay;
   GameSpeed = 1.0;
 }
 
@@ -188,10 +188,12 @@ const std::vector<Step>& Steps() {
       {"KikaSweepAndBulletsVsPlayer", KikaSweepAndBulletsVsPlayer},
       {"CollectItems", CollectItems},
       {"EffectStep", EffectStep},
+      {"StepFrame", StepFrame},
       {"DrawFrame", [] {
          PfClearDrawTarget();
          DrawFrame();
        }},
+      {"CountDrawnFrame", CountDrawnFrame},
       {"Present", PfPresentFrame},
       {"MusicStep", MusicStep},
   };

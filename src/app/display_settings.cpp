@@ -18,7 +18,6 @@ constexpr const char* kFileName = "orvelle.ini";
 constexpr int kMaxScale = 16;
 constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxWindowPos = 1 << 20;
-constexpr int kOptionsState = 70;
 
 DisplaySettings gSettings;
 // The display mode saved in save.dat when the command line chose another for this run;
@@ -272,14 +271,14 @@ void ToggleDisplayModeWhenAsked() {
   if (!PfTakeDisplayToggle()) return;
   // The mode the display is in: WindowMode, except on the options screen, where
   // WindowMode is the choice shown and the mode at entry is the one in force.
-  const int shownMode = FuncState == kOptionsState ? EntryWindowMode : WindowMode;
+  const int shownMode = FuncState == kSceneOptions ? EntryWindowMode : WindowMode;
   const int want = shownMode == 0 ? 1 : 0;
   if (PfSetWindowed(want) != 0) return;
   WindowMode = want;
   EntryWindowMode = want;
   // The options screen shows the mode the display is now in.
   MenuCursorRecord& shown = MenuCursor[kCursorValue];
-  if (FuncState == kOptionsState && shown.cur != want) {
+  if (FuncState == kSceneOptions && shown.cur != want) {
     shown.prev = shown.cur;
     shown.cur = want;
     shown.frames = 0;

@@ -7,6 +7,7 @@
 #include "app/pacing.h"
 #include "app/pause.h"
 #include "app/replay.h"
+#include "app/scene_steps.h"
 #include "platform/platform.h"
 #include "core/save.h"
 #include "app/screenshot.h"
@@ -42,16 +43,6 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 // transFrames lies in 41..119.
 bool BossItemWindowOpen() { return Boss.transFrames >= 41 && Boss.transFrames <= 119; }
 
-bool IsMenuState(int state) {
-  switch (state) {
-    case 10: case 20: case 21: case 22: case 30: case 31: case 32:
-    case 50: case 51: case 52: case 53: case 60: case 70:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // What choosing "start" on the play-settings screen sets up, with the choices the
 // runner asked for.
 void StartDirectPlay() {
@@ -64,26 +55,35 @@ void StartDirectPlay() {
   StateFrames = 0;
   SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, kPfBlendAdd);
   if (BgmNo >= 0 && BgmNo < kBgmCount) Bgm[BgmNo].state = 3;
-  FuncState = 97;
+  FuncState = kSceneWhiteOut;
 }
 
-void LoadingPicture() {
+}  // namespace
+
+void LoadingPictureStep() {
   LoadStartMs = PfNowMs();
   PfDrawImageFile(0, 0, "dat/img/loading.png", 0);
-  FuncState = 1;
+  FuncState = kSceneLoading;
 }
 
-void Loading() {
+void LoadingStep() {
   ReadKeyConfig();
   BuildTables();
   LoadSounds();  // images and fonts, then the effects and their volumes
-  FuncState = 10;
+  FuncState = kSceneTitle;
   if (PfNowMs() < LoadStartMs + kLoadingHoldMs) PfSleep(LoadStartMs + kLoadingHoldMs - PfNowMs());
   // The hold is not frames the title is late for: its fade-in is paced from here on,
   // not run uncapped until the cycle the loading began in has caught up.
   ResetPacing(PfNowMs());
   SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 0, 0, 0, 255, kPfBlendAlpha);
   if (Direct.pending) StartDirectPlay();
+}
+
+void DrawAndMusic() {
+  StepFrame();
+  DrawFrame();
+  CountDrawnFrame();
+  MusicStep();
 }
 
 void PlayFrame() {
@@ -101,17 +101,24 @@ void PlayFrame() {
   KikaSweepAndBulletsVsPlayer();
   if (BossItemWindowOpen()) CollectItems();
   if (EffectStep()) Score += StageClearBonus();
-  DrawFrame();
-  MusicStep();
+  DrawAndMusic();
 }
 
-void DrawAndMusic() {
-  DrawFrame();
-  MusicStep();
+void FadeSceneStep() {
+  FadeStep();
+  DrawAndMusic();
 }
 
-void Darkening() {
-  ResultStep(201);
+void StageStartStep() {
+  StartStage();
+  LoadStageScript(Stage);
+  FuncState = kSceneStageHold;
+  FadeStep();
+  DrawAndMusic();
+}
+
+void DarkeningStep() {
+  ResultStep(kSceneDarkening);
   DrawAndMusic();
   if (ScreenFade.counter > 60) {
     BgmLevel = SavedInRange(BgmVolume, 0, 100) * 255 / 100.0;
@@ -124,77 +131,65 @@ void Darkening() {
         handle = 0;
       }
     }
-    FuncState = 202;
+    FuncState = kSceneResult;
   }
 }
 
+void PlayEndStep() {
+  ResultStep(kScenePlayEnd);
+  FuncState = kSceneDarkening;
+  DarkeningStep();
+}
+
+void ResultSceneStep() {
+  ResultStep(kSceneResult);
+  DrawAndMusic();
+}
+
+void ResultLeaveStep() {
+  ResultStep(kSceneResultLeave);
+  ClearBossPools();
+  FuncState = kSceneStageSelect;
+  DrawAndMusic();
+}
+
+void QuitSceneStep() {}
+
+void QuitPlay() { FuncState = kScenePlayEnd; }
+
+void LeaveResult() {
+  BackPrev = BackNo;
+  BackFade = 255;
+  BackFadeStep = -5;
+  BackNo = 1;
+  StateFrames = 0;
+  FuncState = kSceneResultLeave;
+}
+
+namespace {
+
 void StateWork() {
-  if (IsMenuState(FuncState)) {
+  const SceneRow& row = SceneRowOf(FuncState);
+  if ((row.flags & kSceneMenu) != 0) {
     MenuStep();
     DrawAndMusic();
     return;
   }
-  switch (FuncState) {
-    case 0: LoadingPicture(); break;
-    case 1: Loading(); break;
-    case 97:
-    case 99:
-      FadeStep();
-      DrawAndMusic();
-      break;
-    case 98:
-      StartStage();
-      LoadStageScript(Stage);
-      FuncState = 99;
-      FadeStep();
-      DrawAndMusic();
-      break;
-    case 100: PlayFrame(); break;
-    case 200:
-      ResultStep(200);
-      FuncState = 201;
-      Darkening();
-      break;
-    case 201: Darkening(); break;
-    case 202:
-      ResultStep(202);
-      DrawAndMusic();
-      break;
-    case 203:
-      ResultStep(203);
-      ClearBossPools();
-      FuncState = 20;
-      DrawAndMusic();
-      break;
-    case 999: break;
-    default: PfDebugPrint("不明なFuncState\n"); break;
-  }
+  row.step();
 }
 
 // True when the program ends in this frame.
 bool QuitCheck() {
-  bool pressed = Action(kActionQuit) == 1;
-  if (pressed) {
-    switch (FuncState) {
-      case 100:
-        FuncState = 200;
-        return false;
-      case 202:
-        BackPrev = BackNo;
-        BackFade = 255;
-        BackFadeStep = -5;
-        BackNo = 1;
-        StateFrames = 0;
-        FuncState = 203;
-        return false;
-      case 97: case 98: case 99: case 200: case 201:
-        return false;
-      default:
-        FuncState = 999;
-        return true;
+  if (Action(kActionQuit) == 1) {
+    const SceneRow& row = SceneRowOf(FuncState);
+    if ((row.flags & kSceneTakesQuit) == 0) {
+      FuncState = kSceneQuit;
+      return true;
     }
+    if (row.quit != nullptr) row.quit();
+    return false;
   }
-  return FuncState == 999;
+  return FuncState == kSceneQuit;
 }
 
 int Shutdown() {
@@ -216,18 +211,18 @@ void RequestDirectPlay(int stage, int difficulty, int practice, int bulletSpeed,
 }
 
 void FadeStep() {
-  if (FuncState == 97) {
+  if (FuncState == kSceneWhiteOut) {
     if (ScreenFade.counter < 120) {
       ScreenFade.counter += 3;
       ScreenFade.param = static_cast<int>(ScreenFade.counter * 255 / 120.0);
     }
     if (ScreenFade.counter >= 120) {
       PlayStartMs = PfNowMs();
-      FuncState = 98;
+      FuncState = kSceneStageStart;
     }
     return;
   }
-  if (FuncState == 99) {
+  if (FuncState == kSceneStageHold) {
     if (PfNowMs() <= PlayStartMs + kPlayHoldMs) return;
     PlayStartMs = PfNowMs();
     int record = Stage * 3 + Difficulty;
@@ -236,9 +231,9 @@ void FadeStep() {
     BackNo = 2;
     BackFade = 0;
     BackFadeStep = 0;
-    FuncState = 100;
+    FuncState = kScenePlay;
   }
-  if (FuncState == 100) {
+  if (FuncState == kScenePlay) {
     ScreenFade.counter -= 1;
     ScreenFade.param = static_cast<int>(ScreenFade.counter * 255 / 120.0);
     if (ScreenFade.counter <= 0) ScreenFade.active = 0;
@@ -246,7 +241,7 @@ void FadeStep() {
 }
 
 int RunGame() {
-  FuncState = 0;
+  FuncState = kSceneLoadingPicture;
   ResetInput();
   ResetPause();
 

@@ -11,10 +11,11 @@ int RunGame();
 // brought to the nearest valid one.
 void RequestDirectPlay(int stage, int difficulty, int practice, int bulletSpeed, int fireSpeed);
 
-// The milliseconds the loading picture is held at least, from the start of state 0.
+// The milliseconds the loading picture is held at least, from the start of its scene.
 constexpr int kLoadingHoldMs = 2000;
 // The least time between the end of the white-out and the start of play.
 constexpr int kPlayHoldMs = 1000;
 
-// One step of the screen fade of states 97, 99 and 100 (first in their frame).
+// One step of the screen fade of the white-out, the hold before play and the play
+// (first in their frame).
 void FadeStep();

@@ -13,7 +13,6 @@ namespace {
 constexpr int kKeyPause = 197;
 constexpr int kKeySpace = 57;
 constexpr int kPadBits = 16;
-constexpr int kPlayState = 100;
 
 // The paused picture: the last play frame under a dark veil, the words centred on the
 // play field.
@@ -182,7 +181,7 @@ bool PauseFrame() {
   const bool wantPause = P.wantPause, wantResume = P.wantResume;
   P.wantPause = P.wantResume = false;
   ApplyMutes();
-  if (FuncState != kPlayState) {
+  if (FuncState != kScenePlay) {
     P.inPlay = false;
     return false;
   }

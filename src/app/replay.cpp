@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr int kStateEnded = 200;
-constexpr int kStateResult = 202;
 constexpr int kKeyEsc = 1;
 // The result screen stays this long once its fade back is over (62 frames), then a
 // watched replay ends.
@@ -266,7 +264,7 @@ struct Playback {
 };
 Playback Play;
 
-int FrameStartState = 0;
+Scene FrameStartState = kSceneLoadingPicture;
 
 void Differ(uint32_t frame, const std::string& what) {
   if (Play.differed) return;
@@ -317,7 +315,7 @@ void PlaybackFrameStart() {
   Play.screenshot = Action(kActionScreenshot);
   Play.idle[kActionScreenshot] = Play.screenshot;
   SetActionOverride(Play.idle);
-  if (FuncState == kStateResult && ++Play.resultFrames > kResultShownFrames) Play.end = true;
+  if (FuncState == kSceneResult && ++Play.resultFrames > kResultShownFrames) Play.end = true;
 }
 
 // The recorded actions hold from the play frame's start to the end of its frame.
@@ -351,7 +349,7 @@ void PlaybackFrameEnd() {
     }
     return;
   }
-  if (FrameStartState == kStateEnded && !Play.verdict.finished) {
+  if (FrameStartState == kScenePlayEnd && !Play.verdict.finished) {
     Play.verdict.finished = true;
     const ReplayTrailer& t = Play.replay.trailer;
     if (!Play.differed && Play.frames != t.state.frame) {
@@ -457,7 +455,7 @@ void RecordFrameEnd() {
     }
     return;
   }
-  if (FrameStartState == kStateEnded) {
+  if (FrameStartState == kScenePlayEnd) {
     Rec.inPlay = false;
     WriteRecording();
   }

@@ -72,7 +72,7 @@ void LoadSet0() {
   const int umi = LoadBackImage("dat/img/back/3D/umi.png", true);
   Register(0, kObjectFloor, umi, 512, 512, 512, 600, 140, 320, 150, 1, kPfBlendOpaque, 255);
   // Five bands of waves over it, each 200 either side, half of the picture's width
-  // across; drawn additively at half strength. Placed every frame by the draw.
+  // across; drawn additively at half strength. Placed every frame by the step.
   const int nami = LoadBackImage("dat/img/back/3D/nami.png", true);
   const float waveX[5] = {80, 200, 320, 440, 560};
   for (int k = 0; k < 5; ++k) {
@@ -80,7 +80,7 @@ void LoadSet0() {
   }
 }
 
-void DrawSet0() {
+void StepSet0() {
   // Each wave sways on its own arc, a fifth of a cycle behind the one before.
   const float centreX[5] = {80, 200, 320, 440, 560};
   for (int k = 1; k <= 5; ++k) {
@@ -88,8 +88,13 @@ void DrawSet0() {
     PlaceObject(k, static_cast<float>(90 * std::cos(a) + centreX[k - 1] - kFieldX),
                 static_cast<float>(0.1 * 90 * std::sin(a) + 140 - kFieldY));
   }
+  MoveObjects();
+  StepOverlay(1, 60);
+}
+
+void DrawSet0() {
   DrawObjects();
-  StepOverlay(1, 60, Set0Overlay);
+  DrawOverlay(Set0Overlay);
 }
 
 void LoadSet42() {
@@ -103,7 +108,7 @@ void LoadSet42() {
   const int yuka = LoadBackImage("dat/img/back/3D/yuka.png", true);
   const int kabe = LoadBackImage("dat/img/back/3D/kabe.png", true);
   const int kusari = LoadBackImage("dat/img/back/3D/kusari.png", true);
-  // The draw places every plane each frame; these are only where they start.
+  // The step places every plane each frame; these are only where they start.
   Register(0, kObjectFloor, yuka, 256, 256, 256, 140, 140, 320, 150, 3, kPfBlendOpaque, 255);
   // The walls use 340 of the picture's 1024 texels across (along the depth).
   Register(1, kObjectWall, kabe, 1024, 340, 1024, 60, 180, 470, 240, 3, kPfBlendOpaque, 255);
@@ -112,7 +117,7 @@ void LoadSet42() {
   Register(4, kObjectWall, kusari, 1024, 1024, 1024, 160, 160, 180, 240, 3, kPfBlendOpaque, 255);
 }
 
-void DrawSet42() {
+void StepSet42() {
   // The whole corridor sways left and right and bobs with one slow period.
   const double a = SwayAngle(0);
   const double s = 90 * std::sin(a), c = 90 * std::cos(a);
@@ -122,6 +127,11 @@ void DrawSet42() {
   PlaceObject(2, static_cast<float>(c + 470 - kFieldX), wallY);
   PlaceObject(3, static_cast<float>(c + 180 - kFieldX), wallY);
   PlaceObject(4, static_cast<float>(c + 460 - kFieldX), wallY);
+  MoveObjects();
+  StepOverlay(3, 180);
+}
+
+void DrawSet42() {
   DrawObjects();
-  StepOverlay(3, 180, Set42Overlay);
+  DrawOverlay(Set42Overlay);
 }

@@ -152,10 +152,14 @@ void PlaceObject(int slot, float x, float y) {
   }
 }
 
-void DrawObjects() {
+void MoveObjects() {
   const int count = DrawnCount();
   for (int i = 0; i < count; ++i) Update(i);
   for (int i = 0; i < count; ++i) SortFarFirst(Object[i]);
+}
+
+void DrawObjects() {
+  const int count = DrawnCount();
   PfSetFilter(1);
   for (int i = 0; i < count; ++i) {
     const ObjectRecord& o = Object[i];

@@ -28,7 +28,7 @@ struct ObjectRecord {
   float From[2];            // far, near: the band where segments fade in
   float To[2];              // far, near: the band where they fade out
   int segments;
-  float speed;              // depth units per drawn frame toward the viewer
+  float speed;              // depth units per frame toward the viewer (MoveObjects)
   int blendMode, blendParam;
   ObjectSegment seg[kObjectSegments];
 };
@@ -40,7 +40,9 @@ void RegisterObject(int slot, int type, int image, int texSize, int texWidth, in
                     float width, float height, float fromFar, float fromNear, float toFar,
                     float toNear, float x, float y, float speed, int blendMode, int blendParam);
 void PlaceObject(int slot, float x, float y);
-// Moves, fades, sorts and draws the registered objects onto the current draw target.
+// One frame of the registered objects: moves, fades and sorts them far first.
+void MoveObjects();
+// Draws them as they stand onto the current draw target.
 void DrawObjects();
 // Empties the pool (stage start).
 void ClearObjects();

@@ -28,6 +28,13 @@ StageBackFn StageBackLoad[kStageBackSets] = {
     NoBackground, NoBackground, LoadSet42,    NoBackground, NoBackground,  // 40..44
     NoBackground, NoBackground, NoBackground, NoBackground, NoBackground,  // 45..49
     ORVELLE_TEN,  ORVELLE_TEN,  ORVELLE_TEN,  ORVELLE_TEN,  ORVELLE_TEN};  // 50..99
+StageBackFn StageBackStep[kStageBackSets] = {
+    StepSet0,     NoBackground, NoBackground, NoBackground, NoBackground,
+    NoBackground, NoBackground, NoBackground, NoBackground, NoBackground,
+    ORVELLE_TEN,  ORVELLE_TEN,  ORVELLE_TEN,
+    NoBackground, NoBackground, StepSet42,    NoBackground, NoBackground,
+    NoBackground, NoBackground, NoBackground, NoBackground, NoBackground,
+    ORVELLE_TEN,  ORVELLE_TEN,  ORVELLE_TEN,  ORVELLE_TEN,  ORVELLE_TEN};
 StageBackFn StageBackDraw[kStageBackSets] = {
     DrawSet0,     NoBackground, NoBackground, NoBackground, NoBackground,
     NoBackground, NoBackground, NoBackground, NoBackground, NoBackground,
@@ -68,7 +75,7 @@ int LoadBackImage(const char* path, bool plane) {
   return handle;
 }
 
-void StepOverlay(int rate, int cap, void (*draw)()) {
+void StepOverlay(int rate, int cap) {
   // 90 frames into the transition before the last attack.
   if (Boss.remaining == 0 && Boss.transFrames == 90) OverlayOn = 1;
   if (Boss.BossDefeated) {
@@ -82,8 +89,9 @@ void StepOverlay(int rate, int cap, void (*draw)()) {
     const long long grown = static_cast<long long>(rate) * OverlayFrames;
     OverlayFade = grown < cap ? static_cast<int>(grown) : cap;
   }
-  if (OverlayOn == 1) {
-    ++OverlayFrames;
-    draw();
-  }
+  if (OverlayOn == 1) ++OverlayFrames;
+}
+
+void DrawOverlay(void (*draw)()) {
+  if (OverlayOn == 1) draw();
 }

@@ -20,11 +20,13 @@ extern int OverlayOn;
 extern int OverlayFrames;
 extern int OverlayFade;
 
-// One load and one draw function per stage number. The draw runs while the play
-// field's surface is the draw target; stages without a set share a function that
-// does nothing.
+// One load, one step and one draw function per stage number. The step runs once per
+// drawn play frame, before the draw; the draw only draws, while the play field's
+// surface is the draw target. Stages without a set share a function that does
+// nothing.
 using StageBackFn = void (*)();
 extern StageBackFn StageBackLoad[kStageBackSets];
+extern StageBackFn StageBackStep[kStageBackSets];
 extern StageBackFn StageBackDraw[kStageBackSets];
 
 // Stage start: releases what the last set left loaded, empties the backdrop, the
@@ -32,16 +34,19 @@ extern StageBackFn StageBackDraw[kStageBackSets];
 // (nothing for a number outside the table).
 void LoadStageBack(int stage);
 
-// The overlay of a set: steps its state from the boss, and while it is on calls
-// `draw` (which reads OverlayFade and OverlayFrames). rate: strength gained or lost
-// per frame; cap: full strength.
-void StepOverlay(int rate, int cap, void (*draw)());
+// The overlay of a set: StepOverlay steps its state from the boss (rate: strength
+// gained or lost per frame; cap: full strength); DrawOverlay calls `draw` (which reads
+// OverlayFade and OverlayFrames) while it is on.
+void StepOverlay(int rate, int cap);
+void DrawOverlay(void (*draw)());
 
 // Loads an image into the next free entry of StageBackHandle and returns it.
 int LoadBackImage(const char* path, bool plane);
 
 // The two sets (back_sets.cpp).
 void LoadSet0();
+void StepSet0();
 void DrawSet0();
 void LoadSet42();
+void StepSet42();
 void DrawSet42();

@@ -247,7 +247,7 @@ void BossTransition() {
     if (t > limit) {
       ClearItems();
       ClearMarkers();
-      FuncState = 200;
+      FuncState = kScenePlayEnd;
     }
     return;
   }

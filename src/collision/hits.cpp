@@ -243,7 +243,7 @@ void PlayerHitBy(int colour, double angle, double damage, int keep, int32_t* gon
   }
   SeFlag[kSeDeath] = 1;
   if (PracticeMode == 0)
-    FuncState = 200;
+    FuncState = kScenePlayEnd;
   else
     Ch.hp = 100;
 }

@@ -1,6 +1,6 @@
 #include "core/game_state.h"
 
-int FuncState;
+Scene FuncState;
 int FrameCount;
 double GameTime;
 int StateFrames;
@@ -13,6 +13,8 @@ int BulletSpeedLevel;
 int FireSpeedLevel;
 
 ScreenFadeRecord ScreenFade;
+
+bool SceneIs(unsigned flags) { return (SceneRowOf(FuncState).flags & flags) == flags; }
 
 void SetScreenFade(int x1, int y1, int x2, int y2, int r, int g, int b, int param, int mode) {
   ScreenFade = ScreenFadeRecord{1, x1, y1, x2, y2, r, g, b, param, mode, 0};

@@ -5,8 +5,67 @@
 
 #include <cstdint>
 
-// Scene states of the main loop. Values 10..89 are the menu screens.
-extern int FuncState;
+// Scene states of the main loop, by their numbers of old: 10..89 are the menu screens,
+// 100..201 the play and its end.
+enum Scene : int {
+  kSceneLoadingPicture = 0,  // shows the loading picture
+  kSceneLoading = 1,         // loads everything, then the title
+  kSceneTitle = 10,
+  kSceneStageSelect = 20,
+  kSceneDifficulty = 21,
+  kScenePlaySettings = 22,
+  kSceneHowToKeys = 30,      // the first how-to page, with the bound keys
+  kSceneHowToPlay = 31,      // the second how-to page
+  kSceneHowToEnd = 32,       // past the last page: OK there leads back to the title
+  kSceneRecords = 50,
+  kSceneGallery = 51,
+  kSceneViewer = 52,         // one wallpaper shown whole
+  kSceneWallpaperDialog = 53,
+  kSceneMusicRoom = 60,
+  kSceneOptions = 70,
+  kSceneWhiteOut = 97,       // the screen fades to white before a play
+  kSceneStageStart = 98,     // the stage is set up
+  kSceneStageHold = 99,      // the white screen held before play
+  kScenePlay = 100,
+  kScenePlayEnd = 200,       // the play has just ended (beaten, dead or quit)
+  kSceneDarkening = 201,     // the field darkens before the result
+  kSceneResult = 202,
+  kSceneResultLeave = 203,   // the result is left for the stage select
+  kSceneQuit = 999,          // the program ends
+};
+extern Scene FuncState;
+
+// What a scene is, for the main loop, the menus and the frame drawing.
+enum SceneFlag : unsigned {
+  kSceneMenu = 1u << 0,         // a menu screen: its input, the menu fade-in
+  kScenePlayField = 1u << 1,    // the play field with its backdrop, marks and track name
+  kSceneBoard = 1u << 2,        // the score board and the emblem around the field
+  kSceneScreenFade = 1u << 3,   // the screen fade is drawn over everything
+  kSceneTitleLights = 1u << 4,  // the title's lights rise with StateFrames
+  kSceneFieldVeil = 1u << 5,    // the field lies under a dark veil (the result)
+  kSceneTakesQuit = 1u << 6,    // the quit key does the row's quit (or nothing), not end
+};
+
+// A row of the scene table. The table itself is app/scenes.cpp: a scene's step and
+// screen belong to the subsystems, and only the top floor may name them all; the
+// subsystems read a row through SceneRowOf.
+struct SceneRow {
+  Scene scene;
+  // The scene's work of one frame. A menu's is its input alone, which the main loop
+  // runs once the screen has been up 15 frames, then draws the frame; every other
+  // scene's step draws its frame itself, where its order of work puts the drawing.
+  void (*step)();
+  void (*draw)();  // the scene's own screen, over the wallpaper, field and board
+  void (*quit)();  // with kSceneTakesQuit: what the quit key does (nullptr: nothing)
+  unsigned flags;
+};
+
+// The row of a scene number; a number with no row has an empty one (a step that only
+// notes the unknown state, nothing drawn, no flags).
+const SceneRow& SceneRowOf(int scene);
+// The current scene's row has every bit of `flags`.
+bool SceneIs(unsigned flags);
+
 extern int FrameCount;      // +1 at the end of every frame's state work
 extern double GameTime;     // in-play clock in frames, + GameSpeed per play frame
 extern int StateFrames;     // frames since the current screen was entered

@@ -34,10 +34,14 @@ void ReportWriteFailure(const char* path, int err) {
   std::snprintf(Line2, sizeof Line2, "%s", name);
 }
 
-void DrawWriteNotice() {
+void StepWriteNotice() {
   if (FramesLeft <= 0) return;
   --FramesLeft;
   Drawn = true;
+}
+
+void DrawWriteNotice() {
+  if (FramesLeft <= 0) return;
   // A dark band across the foot of the screen, over whatever is there, so that the
   // two lines read on any background.
   PfSetBlend(kPfBlendAlpha, 230);

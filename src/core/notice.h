@@ -7,8 +7,10 @@
 // seconds (DrawWriteNotice).
 void ReportWriteFailure(const char* path, int err);
 
-// Frames of the in-window notice; called once per drawn frame, last of the frame.
+// The in-window notice, drawn last of the frame while it has frames left;
+// StepWriteNotice counts a drawn frame off them (once per drawn frame, after it).
 void DrawWriteNotice();
+void StepWriteNotice();
 constexpr int kWriteNoticeFrames = 360;
 
 // The run's first failure, when it was never drawn (it happened as the game ended):

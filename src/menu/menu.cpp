@@ -51,7 +51,7 @@ void BackToTitle() {
   Title().frames = 0;
   ChangeBackground(0, -5);
   StateFrames = 0;
-  FuncState = 10;
+  FuncState = kSceneTitle;
 }
 
 void ChangeBackground(int back, int step) {
@@ -65,22 +65,8 @@ int CurrentBgmState() { return BgmNo >= 0 && BgmNo < kBgmCount ? Bgm[BgmNo].stat
 
 void MenuStep() {
   if (StateFrames <= 14) return;
-  switch (FuncState) {
-    case 10: TitleStep(); break;
-    case 20: StageSelectStep(); break;
-    case 21: DifficultyStep(); break;
-    case 22: PlaySettingsStep(); break;
-    case 30: case 31: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39:
-      HowToStep();
-      break;
-    case 50: RecordsStep(); break;
-    case 51: GalleryStep(); break;
-    case 52: ViewerStep(); break;
-    case 53: DialogStep(); break;
-    case 60: MusicRoomStep(); break;
-    case 70: OptionsStep(); break;
-    default: break;
-  }
+  const SceneRow& row = SceneRowOf(FuncState);
+  if ((row.flags & kSceneMenu) != 0 && row.step != nullptr) row.step();
 }
 
 void TitleStep() {
@@ -90,7 +76,7 @@ void TitleStep() {
   if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     if (t.cur == 6) {
-      FuncState = 999;
+      FuncState = kSceneQuit;
     } else {
       t.prev = t.cur;
       t.cur = 6;
@@ -99,18 +85,18 @@ void TitleStep() {
   } else if (Pressed(kActionOk)) {
     switch (t.cur) {
       case 0:
-        FuncState = 20;
+        FuncState = kSceneStageSelect;
         StageCursor().frames = 0;
         ChangeBackground(1, -5);
         StateFrames = 0;
         Sound(kSeDecide);
         break;
       case 1:
-        FuncState = 30;
+        FuncState = kSceneHowToKeys;
         Sound(kSeDecide);
         break;
       case 3:
-        FuncState = 50;
+        FuncState = kSceneRecords;
         ResetCursor(MenuCursor[kCursorList], 0);
         ResetCursor(MenuCursor[kCursorValue], 3);
         ChangeBackground(3, -5);
@@ -119,7 +105,7 @@ void TitleStep() {
         Sound(kSeDecide);
         break;
       case 4:
-        FuncState = 60;
+        FuncState = kSceneMusicRoom;
         MenuCursor[kCursorMusic].prev = -1;
         MenuCursor[kCursorMusic].frames = 0;
         ChangeBackground(3, -5);
@@ -127,7 +113,7 @@ void TitleStep() {
         Sound(kSeDecide);
         break;
       case 5:
-        FuncState = 70;
+        FuncState = kSceneOptions;
         ResetCursor(MenuCursor[kCursorList], 0);
         // The shown choice is the mode the game started in: any non-zero value is
         // windowed, as at start-up.
@@ -138,7 +124,7 @@ void TitleStep() {
         Sound(kSeDecide);
         break;
       case 6:
-        FuncState = 999;
+        FuncState = kSceneQuit;
         Sound(kSeDecide);
         break;
       default:  // entry 2 has no effect
@@ -161,7 +147,7 @@ void StageSelectStep() {
       Stage = StageList[s.cur];
       Level().frames = 0;
       Level().entered = 0;
-      FuncState = 21;
+      FuncState = kSceneDifficulty;
     } else {
       BackToTitle();
     }
@@ -175,12 +161,12 @@ void DifficultyStep() {
   if (Moves(kActionLeft)) MoveCursor(l, (l.cur + 2) % 3);
   if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
-    FuncState = 20;
+    FuncState = kSceneStageSelect;
   } else if (Pressed(kActionOk)) {
     Difficulty = l.cur;
     ResetCursor(Setting(), 0);
     Setting().entered = 0;
-    FuncState = 22;
+    FuncState = kScenePlaySettings;
     Sound(kSeDecide);
   }
   ++StageCursor().frames;
@@ -203,14 +189,14 @@ void PlaySettingsStep() {
   }
   if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
-    FuncState = 21;
+    FuncState = kSceneDifficulty;
   } else if (Pressed(kActionOk) && s.cur == 0) {
     Sound(kSeDecide);
     Title().frames = 0;
     StateFrames = 0;
     SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, kPfBlendAdd);
     FadeOutBgm();
-    FuncState = 97;
+    FuncState = kSceneWhiteOut;
   }
   ++StageCursor().frames;
   ++Level().frames;
@@ -221,6 +207,5 @@ void PlaySettingsStep() {
 
 void HowToStep() {
   if (!Pressed(kActionOk)) return;
-  FuncState += 1;
-  if (FuncState >= 32) FuncState = 10;
+  FuncState = FuncState == kSceneHowToKeys ? kSceneHowToPlay : kSceneTitle;
 }

@@ -88,7 +88,7 @@ void GalleryChoose(int c, int p) {
     ResetCursor(Value(), 0);
     StateFrames = 0;
     Sound(kSeDecide);
-    FuncState = 50;
+    FuncState = kSceneRecords;
   } else if (c == kBottomEntry) {
     Sound(kSeDecide);
     BackToTitle();
@@ -104,7 +104,7 @@ void GalleryChoose(int c, int p) {
       WriteSave();
     }
     StateFrames = 0;
-    FuncState = 52;
+    FuncState = kSceneViewer;
   }
 }
 
@@ -114,7 +114,7 @@ void ReturnToGallery() {
   List().frames = Value().frames = 0;
   ChangeBackground(3, -8);
   StateFrames = 0;
-  FuncState = 51;
+  FuncState = kSceneGallery;
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void RecordsStep() {
       ResetCursor(v, 0);
       StateFrames = 0;
       Sound(kSeDecide);
-      FuncState = 51;
+      FuncState = kSceneGallery;
     } else if (l.cur == 2) {
       Sound(kSeDecide);
       BackToTitle();
@@ -177,7 +177,7 @@ void ViewerStep() {
     ResetCursor(Row(), 0);
     ResetCursor(Screen(), 0);
     StateFrames = 0;
-    FuncState = 53;
+    FuncState = kSceneWallpaperDialog;
   }
 }
 
@@ -194,7 +194,7 @@ void DialogStep() {
   if (Pressed(kActionCancel)) {
     Sound(kSeCancel);
     StateFrames = 0;
-    FuncState = 52;
+    FuncState = kSceneViewer;
   } else if (Pressed(kActionOk)) {
     if (r.cur == 0 && s.cur >= 0 && s.cur < 4) {
       Wallpaper[s.cur] = Wallpaper[4];

@@ -1,4 +1,5 @@
-// The steps of the single screens and what they share; only the menu files use it.
+// The steps of the single screens and what they share; the menu files and the scene
+// table (app/scenes.cpp) use it.
 #pragma once
 
 #include "core/input.h"

@@ -134,13 +134,13 @@ void AfterPlayMenu() {
       BackFade = 255;
       BackFadeStep = -5;
       BackNo = 1;
-      FuncState = 203;
+      FuncState = kSceneResultLeave;
     } else {
       // The same stage again, through the white-out.
       MenuCursor[kCursorTitle].frames = 0;
       SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 255, 255, 255, 0, kPfBlendAdd);
       FadeOutBgm();
-      FuncState = 97;
+      FuncState = kSceneWhiteOut;
     }
   }
   c.frames += 1;
@@ -168,10 +168,10 @@ void EmptyPlayState() {
 
 void ResultStep(int state) {
   switch (state) {
-    case 200: PlayEnded(); break;
-    case 201: Darken(); break;
-    case 202: AfterPlayMenu(); break;
-    case 203: EmptyPlayState(); break;
+    case kScenePlayEnd: PlayEnded(); break;
+    case kSceneDarkening: Darken(); break;
+    case kSceneResult: AfterPlayMenu(); break;
+    case kSceneResultLeave: EmptyPlayState(); break;
     default: break;
   }
 }

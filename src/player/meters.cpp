@@ -11,7 +11,6 @@
 #include "boss/boss_shot.h"
 #include "effect/effect.h"
 #include "player/player.h"
-#include "render/frame.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"
 
@@ -42,7 +41,9 @@ bool BossAllowsSpecials() { return Boss.present == 0 || Boss.state == 2; }
 double RoundHalfFrames(double v) { return std::trunc(v + 0.5); }
 
 void BulletRateStep() {
-  if (SceneFrames % 60 != 59) return;
+  // The play's first frame counts 1: the frame that entered the play drew it already,
+  // and the windows have always been timed from that drawing.
+  if (++RateCounts.frames % 60 != 59) return;
   BulletRate = (RateCounts.rateNow + RateCounts.ratePrev + RateCounts.ratePrev2) / 3;
   RateCounts.ratePrev2 = RateCounts.ratePrev;
   RateCounts.ratePrev = RateCounts.rateNow;

@@ -6,9 +6,11 @@
 extern double GameSpeed;  // 1.0, or 0.5 during time-slow
 
 // Bullets created in the current and the two previous 60-frame windows, and the
-// value the score board shows.
+// value the score board shows. frames counts the play frames of the stage, this one
+// included; a window closes on its frames 59, 119, 179, ...
 struct BulletRateCounts {
   int32_t rateNow, ratePrev, ratePrev2;
+  int32_t frames;
 };
 extern BulletRateCounts RateCounts;
 extern int32_t BulletRate;

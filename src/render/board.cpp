@@ -76,7 +76,7 @@ void DrawTexts() {
     PfSjisToUtf8(CurrentBossRow().attackName[Boss.attack], text, sizeof text);
     PfDrawText(514, 414, White, FontHandle[kFontEdged12], "%s", text);
   }
-  if ((FuncState == 100 || FuncState == 200 || FuncState == 201) && Stage >= 0 && Stage < kStageCount) {
+  if (SceneIs(kScenePlayField) && Stage >= 0 && Stage < kStageCount) {
     const int track = StageInfo[Stage].bgm;
     if (track >= 0 && track < kBgmCount) {
       PfSjisToUtf8(Bgm[track].title, text, sizeof text);
@@ -89,7 +89,7 @@ void DrawBanner() {
   const int c = CurrentAttackId();
   const int t = Boss.transFrames;
   if (!Boss.present || c <= 0 || Boss.BossDefeated != 0 || Boss.state != 1 || t <= 90) return;
-  if (FuncState < 100 || FuncState > 201) return;
+  if (!SceneIs(kScenePlayField)) return;
   PfSetBlend(kPfBlendAdd, BannerParam(t));
   // Grown to 1.5 times its width the banner would reach over both bars beside the field.
   PfSetClipArea(kFieldX1, kFieldY1, kFieldX2, kFieldY2);
@@ -120,11 +120,17 @@ void DrawRightBar(bool showFill, double hp, double hpMax) {
       PfSetBlend(kPfBlendOpaque, 0);
     }
   }
-  Shimmer.enemy = Shimmer.enemy >= 29 ? 0 : Shimmer.enemy + 1;
   PfDrawImage(489, 16, VCaseImage[1], 1);
 }
 
 }  // namespace
+
+void StepShimmer() {
+  Shimmer.slow = Shimmer.slow >= 47 ? 0 : Shimmer.slow + 1;
+  Shimmer.kika = Shimmer.kika >= 29 ? 0 : Shimmer.kika + 1;
+  Shimmer.health = Shimmer.health >= 29 ? 0 : Shimmer.health + 1;
+  Shimmer.enemy = Shimmer.enemy >= 29 ? 0 : Shimmer.enemy + 1;
+}
 
 int BannerParam(int t) {
   if (t <= 115) return 10 * t - 900;
@@ -148,8 +154,6 @@ void DrawSideGauges() {
   PfDrawImagePart(16, 178, 0, 0, g, 8, Cell(HGageImage, 57, 3 + Shimmer.slow / 2), 1);
   PfDrawImagePart(16, 222, 0, 0, k, 8, Cell(HGageImage, 57, 27 + Shimmer.kika), 1);
   PfSetBlend(kPfBlendOpaque, 0);
-  Shimmer.slow = Shimmer.slow >= 47 ? 0 : Shimmer.slow + 1;
-  Shimmer.kika = Shimmer.kika >= 29 ? 0 : Shimmer.kika + 1;
   PfDrawImage(11, 174, HCaseImage, 1);
   PfDrawImage(11, 218, HCaseImage, 1);
   PfSetBlend(kPfBlendAdd, 255);
@@ -218,7 +222,6 @@ void DrawHealthBar() {
   PfSetBlend(kPfBlendMultiply, 255);
   PfDrawImagePart(140, y0, 0, d, 8, 400 - d, Cell(VGageImage, 66, 6 + Shimmer.health), 1);
   PfSetBlend(kPfBlendOpaque, 0);
-  Shimmer.health = Shimmer.health >= 29 ? 0 : Shimmer.health + 1;
   PfDrawImage(91, 16, VCaseImage[0], 1);
   if (h >= 100) {
     PfDrawText(101, 431, White, FontHandle[kFontMincho24], "100");

@@ -18,6 +18,8 @@ struct ShimmerCounters {
   int slow, kika, health, enemy;
 };
 extern ShimmerCounters Shimmer;
+// One step of every shimmer, after a frame whose board was drawn.
+void StepShimmer();
 
 // The attack banner's blend parameter and scale at transition frame t (> 90).
 int BannerParam(int t);

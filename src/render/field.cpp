@@ -17,9 +17,11 @@ int DrawnBullets;
 
 namespace {
 
-// Whether each enemy slot was live at the last drawing: a slot that was not has no
+// Whether each enemy slot was live at the last drawn frame: a slot that was not has no
 // previous position yet (its prevX/prevY are the zeros of a cleared slot).
 bool gEnemyDrawn[kEnCount];
+// Each enemy's lean this frame, from how far it moved down since the last drawn frame.
+double gEnemyTilt[kEnCount];
 
 // An age as whole frames for the animation; ages are never negative in play.
 long long WholeFrames(double c) { return c >= 0 && c < 1e15 ? static_cast<long long>(c) : 0; }
@@ -29,31 +31,36 @@ int EnemyImageOf(int kind, int cell) {
   return EnemyImage[kind * 9 + cell];
 }
 
-void DrawEnemy(EnRecord& e, bool fresh) {
+// The facing and lean of one enemy for this frame's picture, from its move since the
+// last drawn frame.
+void FaceEnemy(EnRecord& e, bool fresh, double& tilt) {
   if (fresh) {
     e.prevX = e.x;
     e.prevY = e.y;
   }
+  if (e.kind >= 20) return;
+  if (e.x < e.prevX) {
+    e.facing = 0;
+  } else if (e.x > e.prevX) {
+    e.facing = 1;
+  } else if (e.count <= 2) {
+    if (e.x < 320) e.facing = 1;
+    if (e.x > 320) e.facing = 0;
+  }
+  const double dy = e.y - e.prevY;
+  if (e.facing != 0) {
+    tilt = kPi * dy / 20;
+    if (tilt > kPi / 5) tilt = kPi / 5;
+  } else {
+    tilt = -kPi * dy / 20;
+    if (tilt < -kPi / 5) tilt = -kPi / 5;
+  }
+}
+
+void DrawEnemy(const EnRecord& e, double tilt) {
   const int k = e.kind;
   const double c = e.count;
   if (k < 20) {
-    if (e.x < e.prevX) {
-      e.facing = 0;
-    } else if (e.x > e.prevX) {
-      e.facing = 1;
-    } else if (c <= 2) {
-      if (e.x < 320) e.facing = 1;
-      if (e.x > 320) e.facing = 0;
-    }
-    const double dy = e.y - e.prevY;
-    double tilt;
-    if (e.facing != 0) {
-      tilt = kPi * dy / 20;
-      if (tilt > kPi / 5) tilt = kPi / 5;
-    } else {
-      tilt = -kPi * dy / 20;
-      if (tilt < -kPi / 5) tilt = -kPi / 5;
-    }
     const int v = static_cast<int>(WholeFrames(c) / 2 % 16);
     const int cell = v < 8 ? v : 16 - v;  // ping-pong over cells 0..8, two frames each
     PfDrawImageRotated(e.x, e.y, 0.2, tilt, EnemyImageOf(k, cell), 1, e.facing != 0);
@@ -74,18 +81,23 @@ void ForgetDrawnEnemies() {
   for (bool& d : gEnemyDrawn) d = false;
 }
 
-void DrawEnemies() {
+void StepDrawnEnemies() {
   for (int i = 0; i < kEnCount; ++i) {
     EnRecord& e = En[i];
     if (e.flag != 1) {
       gEnemyDrawn[i] = false;
       continue;
     }
-    DrawEnemy(e, !gEnemyDrawn[i]);
+    FaceEnemy(e, !gEnemyDrawn[i], gEnemyTilt[i]);
     e.prevX = e.x;
     e.prevY = e.y;
     gEnemyDrawn[i] = true;
   }
+}
+
+void DrawEnemies() {
+  for (int i = 0; i < kEnCount; ++i)
+    if (En[i].flag == 1) DrawEnemy(En[i], gEnemyTilt[i]);
 }
 
 void DrawPlayerShots() {

@@ -28,6 +28,9 @@ void DrawOneBullet(const Bullet& b);
 // The bullet picture of a kind and colour; 0 (nothing drawn) outside the tables.
 int BulletImageOf(int kind, int colour);
 
+// Turns each enemy on the field for this frame's picture (its facing and lean from
+// its move since the last drawn frame) and notes where it stands now.
+void StepDrawnEnemies();
 // Forgets which enemies were on the field, so the next play's first frame treats
 // every enemy as new.
 void ForgetDrawnEnemies();

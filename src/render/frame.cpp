@@ -1,6 +1,8 @@
-// The frame's composition. Drawing keeps a few counters the logic reads: the scene
-// counters, the wallpaper cross-fade, the menu fade-in, the screenshot notice and the
-// enemies' facing and previous positions.
+// The frame's composition, and the counters the pictures are made from: the scene
+// counters, the wallpaper cross-fade, the background's motion, the enemies' facing
+// and previous positions, the title's lights, the menu fade-in (StepFrame, before the
+// drawing), the shimmer of the bars and the notices' time (CountDrawnFrame, after
+// it). The drawing itself changes nothing, so a frame can be drawn again.
 #include "render/frame.h"
 
 #include <cmath>
@@ -66,45 +68,47 @@ void DrawPlayField() {
 
 void DrawBoard() {
   DrawBoardPanels();
-  if (FuncState <= 201) DrawPositionMarkers();
+  if (SceneIs(kScenePlayField)) DrawPositionMarkers();
   DrawHealthBar();
   if (Boss.present) DrawBossBar();
   else DrawEnemyBar();
 }
 
+// The title's lights fade out with the title's wallpaper on every other menu.
+bool LightsFadingShown() {
+  const SceneRow& row = SceneRowOf(FuncState);
+  return (row.flags & kSceneMenu) != 0 && row.scene != kSceneTitle && BackPrev == 0 && BackFade > 0;
+}
+
 void DrawMenuScreen() {
-  switch (FuncState) {
-    case 10: DrawTitleMenu(); break;
-    case 20: DrawStageSelect(); break;
-    case 21: DrawDifficultySelect(); break;
-    case 22:
-      DrawDifficultySelect();
-      DrawPlaySettings();
-      break;
-    case 50: DrawRecords(); break;
-    case 51: DrawGallery(); break;
-    case 53: DrawWallpaperDialog(); break;
-    case 60: DrawMusicRoom(); break;
-    case 70: DrawOptions(); break;
-    default:
-      if (FuncState >= 30 && FuncState <= 39) {
-        DrawTitleMenu();
-        DrawDriftingLights(StateFrames * 255 / 60);
-        DrawHowTo();
-      }
-      break;
-  }
-  if (FuncState == 10) {
-    DrawDriftingLights(StateFrames * 255 / 60);
-  } else if (FuncState >= 20 && FuncState <= 79 && BackPrev == 0 && BackFade > 0) {
-    // The title's lights fade out with the title's wallpaper.
-    DrawDriftingLights((60 - StateFrames) * 255 / 60);
-  }
+  const SceneRow& row = SceneRowOf(FuncState);
+  if (row.draw != nullptr) row.draw();
+  if (LightsFadingShown()) DrawDriftingLights(LightsFadingAlpha());
 }
 
 void MenuFadeStep() {
   ScreenFade.param -= 5;
   if (ScreenFade.param <= 0) ScreenFade.active = 0;
+}
+
+// The lights move once in a frame that shows them, however often they are drawn.
+void TitleLightsStep() {
+  const bool rising = SceneIs(kSceneTitleLights) && LightsRisingAlpha() >= 1;
+  const bool fading = LightsFadingShown() && LightsFadingAlpha() >= 1;
+  if (rising || fading) MoveDriftingLights();
+}
+
+void WallpaperStep() {
+  BackFade += BackFadeStep;
+  if (BackFade >= 255) {
+    BackNo = BackPrev;
+    BackFade = 0;
+    BackFadeStep = 0;
+  } else if (BackFadeStep < 0 && BackFade <= 0) {
+    // A fade run down to nothing stays there instead of counting on below zero.
+    BackFade = 0;
+    BackFadeStep = 0;
+  }
 }
 
 void DrawFrameRate() {
@@ -116,7 +120,6 @@ void DrawFrameRate() {
 void DrawCaptureNotice() {
   if (CaptureNotice <= 0) return;
   PfDrawText(574, 10, White, FontHandle[2], "撮影完了");
-  --CaptureNotice;
 }
 
 int Brightness255(int screen) { return BrightnessOf(screen) * 255 / 100; }
@@ -135,16 +138,6 @@ int BrightnessOf(int screen) {
 }
 
 void DrawWallpaper() {
-  BackFade += BackFadeStep;
-  if (BackFade >= 255) {
-    BackNo = BackPrev;
-    BackFade = 0;
-    BackFadeStep = 0;
-  } else if (BackFadeStep < 0 && BackFade <= 0) {
-    // A fade run down to nothing stays there instead of counting on below zero.
-    BackFade = 0;
-    BackFadeStep = 0;
-  }
   PfSetBlend(kPfBlendOpaque, 0);
   const int v = Brightness255(BackNo);
   PfSetBright(v, v, v);
@@ -157,12 +150,11 @@ void DrawWallpaper() {
     PfSetBlend(kPfBlendOpaque, 0);
   }
   PfSetBright(255, 255, 255);
-  ++StateFrames;
 }
 
 void DrawBackground() {
   DrawWallpaper();
-  if (FuncState >= 100 && FuncState <= 201) {
+  if (SceneIs(kScenePlayField)) {
     PfSetBlend(kPfBlendOpaque, 0);
     PfSetBright(0, 0, 0);
     PfDrawImageStretched(kFieldX1, kFieldY1, kFieldX2, kFieldY2, BoxImage, 0);
@@ -221,21 +213,37 @@ void DrawScreenFade() {
   PfSetBlend(kPfBlendOpaque, 0);
 }
 
-void DrawFrame() {
+void StepFrame() {
   SceneBookkeeping();
+  WallpaperStep();
+  ++StateFrames;
+  if (SceneIs(kScenePlayField)) {
+    if (Stage >= 0 && Stage < kStageBackSets) StageBackStep[Stage]();
+    StepDrawnEnemies();
+  } else {
+    ForgetDrawnEnemies();
+  }
+  TitleLightsStep();
+  if (SceneIs(kSceneMenu)) MenuFadeStep();
+}
+
+void DrawFrame() {
   PfSetFilter(1);
   DrawBackground();
-  if (FuncState == 202) DrawResultVeil();
-  if (FuncState == 100 || FuncState == 200 || FuncState == 201) DrawPlayField();
-  else ForgetDrawnEnemies();
-  if (FuncState >= 100) DrawBoard();
+  if (SceneIs(kSceneFieldVeil)) DrawResultVeil();
+  if (SceneIs(kScenePlayField)) DrawPlayField();
+  if (SceneIs(kSceneBoard)) DrawBoard();
   DrawMenuScreen();
-  if (FuncState >= 10 && FuncState <= 89) MenuFadeStep();
-  if (FuncState == 202) DrawResult();
-  if (FuncState >= 100) DrawEmblem();
-  if (FuncState >= 10) DrawScreenFade();
+  if (SceneIs(kSceneBoard)) DrawEmblem();
+  if (SceneIs(kSceneScreenFade)) DrawScreenFade();
   DrawFrameRate();
   DrawCaptureNotice();
   DrawWriteNotice();
   PfSetBlend(kPfBlendOpaque, 0);
+}
+
+void CountDrawnFrame() {
+  if (SceneIs(kSceneBoard)) StepShimmer();
+  if (CaptureNotice > 0) --CaptureNotice;
+  StepWriteNotice();
 }

@@ -5,7 +5,14 @@
 extern int SceneFrames;     // frames drawn since FuncState last changed
 extern int LastFuncState;
 
+// A drawn frame is these three, in this order. StepFrame advances what the picture is
+// made from (the scene counters, StateFrames, the wallpaper cross-fade, the
+// background's motion, the enemies' facing, the title's lights, the menu fade-in);
+// DrawFrame only draws, so it may run again for the same frame; CountDrawnFrame
+// counts the frame as shown (the bars' shimmer, the notices' time left).
+void StepFrame();
 void DrawFrame();
+void CountDrawnFrame();
 
 // The layers DrawFrame puts together, in its order.
 void DrawBackground();      // the wallpaper and, in play, the field backdrop

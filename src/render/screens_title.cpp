@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kVersion = 20131115;
 
-// The frame whose lights have moved: the frame drawing may draw them twice in one
-// frame (the how-to pages over a title wallpaper still fading out), and they must not
-// run at double speed then.
-int LightsMovedFrame = -1;
-
 void MoveLight(DriftLightRecord& d) {
   d.count += 1;
   if (PfRand(100 - d.count) < 2) {
@@ -63,14 +58,18 @@ void DrawTitleMenu() {
   Opaque();
 }
 
+void MoveDriftingLights() {
+  for (DriftLightRecord& d : DriftLight) MoveLight(d);
+}
+
+int LightsRisingAlpha() { return StateFrames * 255 / 60; }
+int LightsFadingAlpha() { return (60 - StateFrames) * 255 / 60; }
+
 void DrawDriftingLights(int masterAlpha) {
   const int m = std::min(masterAlpha, 255);
   if (m < 1) return;
-  const bool move = LightsMovedFrame != FrameCount;
-  LightsMovedFrame = FrameCount;
   for (int i = 0; i < kDriftLightCount; ++i) {
-    DriftLightRecord& d = DriftLight[i];
-    if (move) MoveLight(d);
+    const DriftLightRecord& d = DriftLight[i];
     const double wave = 127 * std::sin((StateFrames + 8 * i) * kPi / 120) + 128;
     Additive(static_cast<int>(wave * m / 255));
     Put(d.x, d.y, FireflyImage);
@@ -82,7 +81,7 @@ void DrawHowTo() {
   PfSetBlend(kPfBlendMultiply, 128);
   PfDrawBox(0, 0, kPfScreenW, kPfScreenH, PfColor(0, 0, 0), 1);
   Opaque();
-  if (FuncState == 30) {
+  if (FuncState == kSceneHowToKeys) {
     Put(0, 0, HowToImage[0]);
     // The rows of the page, top to bottom; the screenshot key is not listed.
     static const int kRows[] = {kActionOk, kActionCancel, kActionUp, kActionDown,
@@ -97,7 +96,7 @@ void DrawHowTo() {
       PfDrawText(191, y + 2, black, FontHandle[5], "%s", name);
       PfDrawText(189, y, White, FontHandle[5], "%s", name);
     }
-  } else if (FuncState == 31) {
+  } else if (FuncState == kSceneHowToPlay) {
     Put(0, 0, HowToImage[1]);
   }
 }

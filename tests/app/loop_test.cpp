@@ -150,7 +150,7 @@ TEST_F(Loop, QuitKeyInEveryKindOfState) {
     RunLog log = RunFrames(kAt + 3, [&](int frame, Keys& keys, uint32_t&) {
       if (frame != kAt) return;
       std::filesystem::remove("save.dat");  // must be written anew by the quit
-      FuncState = c.state;
+      FuncState = static_cast<Scene>(c.state);
       ScreenFade.counter = 0;     // 201 stays until the darkening is done
       PlayStartMs = PfNowMs();    // 99 holds a while
       BackNo = 3;
@@ -194,10 +194,10 @@ TEST_F(Loop, QuitDuringStartUpEndsAtOnce) {
 TEST_F(Loop, HeldQuitKeyDoesNotAlsoLeaveTheResultScreen) {
   RunLog log = RunFrames(30, [&](int frame, Keys& keys, uint32_t&) {
     if (frame == 10) {
-      FuncState = 100;
+      FuncState = kScenePlay;
       ScreenFade.counter = 0;
     }
-    if (frame == 13) FuncState = 202;  // the result screen, reached with the key still down
+    if (frame == 13) FuncState = kSceneResult;  // the result screen, reached with the key still down
     keys.k[kEsc] = (frame >= 10 && frame <= 16) || frame == 20;
   });
   EXPECT_EQ(log.stateAtPresent[10], 200);
@@ -226,7 +226,7 @@ TEST_F(Loop, UnknownStatePrintsEveryFrameAndStillQuits) {
   };
   int before = count();
   RunLog log = RunFrames(100, [](int frame, Keys& keys, uint32_t&) {
-    if (frame == 3) FuncState = 77;
+    if (frame == 3) FuncState = static_cast<Scene>(77);
     keys.k[kEsc] = frame == 10;
   });
   EXPECT_EQ(log.result, 0);
@@ -313,7 +313,7 @@ TEST_F(Loop, DarkeningHandsOverToTheResultScreen) {
   for (const Case& c : cases) {
     RunLog log = RunFrames(12, [&](int frame, Keys&, uint32_t&) {
       if (frame != 10) return;
-      FuncState = 201;
+      FuncState = kSceneDarkening;
       ScreenFade.counter = c.counter;
       BgmVolume = c.bgmVolume;
       BgmNo = 42;

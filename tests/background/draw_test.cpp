@@ -45,6 +45,7 @@ class SetDraw : public GlTest {
     PfClearDrawTarget();
     PfSetBlend(0, 255);
     PfDrawImage(0, 0, Backdrop, 0);
+    StageBackStep[stage]();
     StageBackDraw[stage]();
     PfSetDrawTarget(kPfBackBuffer);
     GameTime += 1;

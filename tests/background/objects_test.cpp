@@ -103,7 +103,7 @@ TEST_F(Objects, AlphaFollowsTheDepthBands) {
     ClearObjects();
     RegisterPlane(0, kObjectPanel, 0);
     for (ObjectSegment& s : Object[0].seg) s.z = c.z;
-    DrawObjects();
+    MoveObjects();
     for (const ObjectSegment& s : Object[0].seg) {
       for (const PfVertex3D& v : s.vertex) EXPECT_EQ(v.a, c.alpha) << c.z;
     }
@@ -127,7 +127,7 @@ TEST_F(Objects, SegmentsPastEitherEndComeBackAtTheOther) {
     ClearObjects();
     RegisterPlane(0, kObjectPanel, c.speed);
     for (ObjectSegment& s : Object[0].seg) s.z = c.before;
-    DrawObjects();
+    MoveObjects();
     EXPECT_FLOAT_EQ(Object[0].seg[0].z, c.after) << c.before << " at " << c.speed;
     EXPECT_EQ(Object[0].seg[0].vertex[0].a, c.alpha) << c.before;
   }
@@ -137,7 +137,7 @@ TEST_F(Objects, RowStaysEvenlySpacedAndDrawnFarFirstWhileItScrolls) {
   RegisterPlane(0, kObjectFloor, 3);
   RegisterPlane(1, kObjectWall, 1);
   for (int frame = 0; frame < 2000; ++frame) {
-    DrawObjects();
+    MoveObjects();
     for (int k = 0; k < 2; ++k) {
       const ObjectRecord& o = Object[k];
       for (int i = 0; i + 1 < kObjectSegments; ++i) {
@@ -154,8 +154,8 @@ TEST_F(Objects, WallSegmentsOverlapTheirNeighboursAndFloorsMeetThem) {
   RegisterPlane(1, kObjectFloor, 1);
   // The row's first segment wraps on the first frame and is drawn where it was; by
   // the second it stands with the others.
-  DrawObjects();
-  DrawObjects();
+  MoveObjects();
+  MoveObjects();
   struct Case {
     int slot;
     float overlap;
@@ -196,7 +196,7 @@ TEST_F(Objects, BadBandsAreReportedEveryFrameAndThePlaneDriftsOff) {
     RegisterObject(1, kObjectPanel, 0, 1, 1, 1, 10, 10, c.fromFar, c.fromNear, c.toFar, c.toNear,
                    0, 0, 10, 0, 255);
     const float start = Object[1].seg[0].z;
-    for (int i = 0; i < 300; ++i) DrawObjects();
+    for (int i = 0; i < 300; ++i) MoveObjects();
     EXPECT_EQ(LinesShown(c.line), 300) << c.line;
     EXPECT_EQ(static_cast<int>(pfi::DebugLines().size()), 300) << "the good plane says nothing";
     EXPECT_FLOAT_EQ(Object[1].seg[kObjectSegments - 1].z, start - 3000) << "never wrapped";

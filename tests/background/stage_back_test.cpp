@@ -126,42 +126,42 @@ TEST_F(StageBack, OverlayGrowsFromTheLastTransitionAndFadesOutAfterTheBoss) {
     LoadStageBack(c.stage);
     Boss.remaining = 1;
     for (Boss.transFrames = 0; Boss.transFrames < 200; ++Boss.transFrames) {
-      StageBackDraw[c.stage]();
+      StageBackStep[c.stage]();
     }
     EXPECT_EQ(OverlayOn, 0) << "attacks remain: " << c.stage;
 
     Boss.remaining = 0;
     for (Boss.transFrames = 0; Boss.transFrames < 90; ++Boss.transFrames) {
-      StageBackDraw[c.stage]();
+      StageBackStep[c.stage]();
       ASSERT_EQ(OverlayOn, 0) << c.stage << " at " << Boss.transFrames;
     }
-    StageBackDraw[c.stage]();  // transFrames 90: the first frame drawn
+    StageBackStep[c.stage]();  // transFrames 90: the first frame drawn
     EXPECT_EQ(OverlayOn, 1);
     EXPECT_EQ(OverlayFrames, 1);
     EXPECT_EQ(OverlayFade, 0) << c.stage;
     for (int f = 1; f <= 60; ++f) {
       ++Boss.transFrames;
-      StageBackDraw[c.stage]();
+      StageBackStep[c.stage]();
       if (f == 30) {
         EXPECT_EQ(OverlayFade, 30 * c.rate) << c.stage;
       }
     }
     EXPECT_EQ(OverlayFade, c.full) << "60 frames on: " << c.stage;
-    for (int f = 0; f < 300; ++f) StageBackDraw[c.stage]();
+    for (int f = 0; f < 300; ++f) StageBackStep[c.stage]();
     EXPECT_EQ(OverlayFade, c.full) << "holds while the last attack lasts: " << c.stage;
 
     Boss.BossDefeated = 1;
     int drawn = 0;
     while (OverlayOn == 1 && drawn < 1000) {
       const int before = OverlayFrames;
-      StageBackDraw[c.stage]();
+      StageBackStep[c.stage]();
       if (OverlayFrames > before) ++drawn;
     }
     EXPECT_EQ(drawn, 59) << "the 60th step of the fade-out reaches 0 and is not drawn: " << c.stage;
     EXPECT_EQ(OverlayFade, 0);
     const int frames = OverlayFrames;
     Boss.transFrames = 90;  // no second trigger while the stage is over
-    for (int f = 0; f < 10; ++f) StageBackDraw[c.stage]();
+    for (int f = 0; f < 10; ++f) StageBackStep[c.stage]();
     EXPECT_EQ(OverlayFrames, frames);
     EXPECT_EQ(OverlayOn, 0);
     Boss = BossRecord{};

@@ -36,7 +36,7 @@ class BossFixture : public ::testing::Test {
     BulletSpeedLevel = FireSpeedLevel = 9;
     PlayStage = Stage = 42;
     Difficulty = 1;
-    FuncState = 100;
+    FuncState = kScenePlay;
     GameTime = 1.0;
     ChStageStart();
   }

@@ -38,7 +38,7 @@ class HitWorld : public ::testing::Test {
     FillLaserKinds();
     BulletSpeedLevel = FireSpeedLevel = 9;
     PracticeMode = 0;
-    FuncState = 100;
+    FuncState = kScenePlay;
     ChStageStart();  // the player at (320, 364) with 100 health
     BarEnemy = 0;
     BarHidden = 1;

@@ -43,7 +43,8 @@ class MenuFixture : public ScratchDir {
 
   // The screen as the step sees it once its 15 quiet frames are over.
   void Enter(int state, int stateFrames = 15) {
-    FuncState = last_ = state;
+    last_ = state;
+    FuncState = static_cast<Scene>(state);
     StateFrames = stateFrames;
     for (MenuCursorRecord& c : MenuCursor) c.prev = -1;
   }

@@ -40,7 +40,7 @@ class Result : public ScratchDir {
     PracticeMode = 0;
     BulletSpeedLevel = FireSpeedLevel = 9;
     PlayStartMs = 4000;
-    FuncState = 200;
+    FuncState = kScenePlayEnd;
     std::memset(SeFlag, 0, sizeof SeFlag);
     std::memset(KeyCount, 0, sizeof KeyCount);
     int32_t keys[12], pads[12];
@@ -222,7 +222,7 @@ TEST_F(Result, OkLeadsToTheStageSelectOrARetry) {
     MenuCursor[kCursorResult].cur = entry;
     MenuCursor[kCursorTitle].frames = 33;
     BackNo = 2;
-    FuncState = 202;
+    FuncState = kSceneResult;
     Hold(5, 2);  // held since before: nothing
     ResultStep(202);
     EXPECT_EQ(FuncState, 202);

@@ -39,7 +39,7 @@ TEST(StartUpTables, StageRecordsListsAndBlendCodes) {
 }
 
 TEST(StartUpTables, SharedStateStartsFresh) {
-  FuncState = 1;
+  FuncState = kSceneLoading;
   FrameCount = 500;
   CaptureNotice = 12;
   ScreenFade.active = 1;

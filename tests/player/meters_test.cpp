@@ -299,13 +299,11 @@ TEST_F(MeterTest, HighScoreOnlyUnderStandardSettings) {
 }
 
 TEST_F(MeterUnitTest, BulletRateAveragesThreeWindowsOnTheLastFrameOfEach) {
-  RateCounts = {31, 20, 10};
+  RateCounts = {31, 20, 10, 57};  // the next play frame is the 58th
   BulletRate = 4;
-  SceneFrames = 58;
   MeterStep();
   EXPECT_EQ(BulletRate, 4);
   EXPECT_EQ(RateCounts.rateNow, 31);
-  SceneFrames = 59;
   MeterStep();
   EXPECT_EQ(BulletRate, 20);  // 61 / 3
   EXPECT_EQ(RateCounts.rateNow, 0);
@@ -314,7 +312,8 @@ TEST_F(MeterUnitTest, BulletRateAveragesThreeWindowsOnTheLastFrameOfEach) {
   for (int i = 0; i < 7; ++i) CountBulletCreated();
   EXPECT_EQ(RateCounts.rateNow, 7);
   EXPECT_EQ(BulletsFired, 7);
-  SceneFrames = 119;
+  for (int f = 60; f < 119; ++f) MeterStep();  // frames 60..118 close no window
+  EXPECT_EQ(BulletRate, 20);
   MeterStep();
   EXPECT_EQ(BulletRate, 19);  // 58 / 3
 }

@@ -14,7 +14,6 @@
 #include "boss/boss.h"
 #include "player/meters.h"
 #include "player/player.h"
-#include "render/frame.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"
 
@@ -42,7 +41,6 @@ class PlayFixture : public ::testing::Test {
     ClearPlayCounters();
     BulletSpeedLevel = FireSpeedLevel = 9;
     PracticeMode = 0;
-    SceneFrames = 0;
     GameTime = 1.0;
     GameSpeed = 0.25;  // ChStageStart must put it back to 1.0
     ChStageStart();
@@ -68,7 +66,6 @@ class PlayFixture : public ::testing::Test {
     MeterStep();
     ChMove();
     ChShotStep();
-    ++SceneFrames;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

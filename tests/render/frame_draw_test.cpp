@@ -57,13 +57,15 @@ class Drawn : public ShippedPictures {
     // A black screen behind the play (no wallpaper picture), so only what is drawn shows.
     BackNo = BackPrev = 2;
     Wallpaper[2] = -1;
-    FuncState = 100;
+    FuncState = kScenePlay;
   }
-  // One frame drawn on a cleared screen.
+  // One frame, stepped and drawn on a cleared screen.
   void Frame() {
     PfSetDrawTarget(kPfBackBuffer);
     PfClearDrawTarget();
+    StepFrame();
     DrawFrame();
+    CountDrawnFrame();
     ASSERT_TRUE(PfHeadlessReadScreen(&px_));
     if (const char* dump = std::getenv("FRAMES_DUMP")) {
       static int n = 0;
@@ -100,7 +102,7 @@ class Drawn : public ShippedPictures {
 };
 
 TEST_F(Drawn, TitleFadesInFromBlack) {
-  FuncState = 10;
+  FuncState = kSceneTitle;
   BackNo = 0;
   Wallpaper[0] = 3;
   Brightness[0] = 100;
@@ -121,11 +123,11 @@ TEST_F(Drawn, ResultVeilDarkensTheWallpaperInTheField) {
   BackNo = 2;
   Wallpaper[2] = 0;
   Brightness[2] = 100;
-  FuncState = 203;  // the board without the veil or the result screen
+  FuncState = kSceneResultLeave;  // the board without the veil or the result screen
   Frame();
   // Two corners of the field, where the result screen draws nothing.
   const long plain = Light(163, 17, 200, 40), plain2 = Light(440, 440, 477, 463);
-  FuncState = 202;
+  FuncState = kSceneResult;
   Frame();
   ASSERT_GT(plain, 37 * 23 * 20L);
   EXPECT_NEAR(Light(163, 17, 200, 40), plain * 95.0 / 255, plain * 0.02);
@@ -400,7 +402,7 @@ TEST_F(Drawn, ValuesOutsideTheTablesDrawNothingAndStillCount) {
   Frame();
   EXPECT_EQ(DrawnBullets, n);
   // The wallpaper viewer shows the wallpaper alone.
-  FuncState = 52;
+  FuncState = kSceneViewer;
   BackNo = 4;
   Wallpaper[4] = 0, Brightness[4] = 100;
   Frame();
@@ -425,9 +427,9 @@ TEST_F(Drawn, EnemiesFaceTheirWayFromTheirFirstFrame) {
   const Case cases[] = {{200, 0, 1}, {440, 0, 0}, {320, 999, 1}, {250, 600, 1}};
   for (const Case& c : cases) {
     StartStage();
-    FuncState = 99;
+    FuncState = kSceneStageHold;
     Frame();  // a frame without the field: no enemy has been drawn
-    FuncState = 100;
+    FuncState = kScenePlay;
     En[5] = EnRecord{};
     En[5].flag = 1, En[5].kind = 2, En[5].x = c.x, En[5].y = 100, En[5].prevX = c.prevX, En[5].facing = 1;
     En[5].count = 1;
@@ -452,7 +454,7 @@ TEST_F(Drawn, WallpaperCrossFadeEndsOnEitherSide) {
                         {5, -5, 1, 3, 0, 0, 1},     // reached 0: stops there
                         {2, -5, 1, 3, 0, 0, 1}};    // passed 0: stops at 0
   for (const Case& c : cases) {
-    FuncState = 20;
+    FuncState = kSceneStageSelect;
     BackFade = c.fade, BackFadeStep = c.step, BackNo = c.backNo, BackPrev = c.backPrev;
     Frame();
     EXPECT_EQ(BackFade, c.wantFade) << c.fade << " " << c.step;

@@ -100,7 +100,7 @@ TEST_F(MenuPictures, EveryTitleEntryStandsOutFromTheWallpaperUnderIt) {
 // pages' panels end above it instead of running their border through the digits.
 TEST_F(MenuPictures, TheHowToPagesLeaveTheFrameRateCornerFree) {
   for (int page = 30; page <= 31; ++page) {
-    FuncState = page;
+    FuncState = static_cast<Scene>(page);
     const std::vector<uint8_t> px = Draw([] { DrawHowTo(); });
     int lit = 0, inCorner = 0;
     for (int y = 0; y < 480; ++y)

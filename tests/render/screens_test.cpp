@@ -1,6 +1,7 @@
 // The menu screens drawn on the headless screen with the built pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "menu/cursor.h"
 #include "menu/tables.h"
 #include "platform/headless.h"
+#include "render/frame.h"
 #include "render/screens.h"
 
 namespace {
@@ -114,7 +116,7 @@ TEST_F(Screens, ALockedThumbnailShowsTheLockedPicture) {
 }
 
 TEST_F(Screens, AKeyCodeOffTheBoardHasNoNameOnTheHowToPage) {
-  FuncState = 30;
+  FuncState = kSceneHowToKeys;
   auto row0 = [&](int code) {
     KeyConf[5] = code;  // OK, the first row
     return Area(Draw(DrawHowTo), 186, 25, 150, 34);
@@ -146,7 +148,10 @@ TEST_F(Screens, SavedValuesOutsideTheirRangesNeverReachPastASheet) {
   EXPECT_GT(Light(px, 202, 144, 322, 161), 0) << "the music volume row beside them is drawn";
 }
 
-TEST(DriftingLights, MoveOncePerFrameAndFreezeWithoutAlpha) {
+// The lights drift in the frame's step, once in every frame that shows them: not
+// when they are drawn (the how-to pages over a title wallpaper still fading out draw
+// them twice), and not in a frame that shows them at no strength.
+TEST(DriftingLights, MoveOncePerShownFrameAndNeverWhenDrawn) {
   PfHeadlessOptions options;
   options.video = false;
   PfUseHeadless(options);
@@ -157,19 +162,43 @@ TEST(DriftingLights, MoveOncePerFrameAndFreezeWithoutAlpha) {
     for (const DriftLightRecord& d : DriftLight) s.insert(s.end(), {d.x, d.y, d.heading, d.pace});
     return s;
   };
-  FrameCount = 100;
+  const std::vector<DriftLightRecord> saved(DriftLight, DriftLight + kDriftLightCount);
   const std::vector<double> start = snapshot();
-  DrawDriftingLights(0);
-  DrawDriftingLights(-40);
-  EXPECT_EQ(snapshot(), start);
-  DrawDriftingLights(255);
+  for (int alpha : {0, -40, 1, 255, 400}) DrawDriftingLights(alpha);
+  EXPECT_EQ(snapshot(), start) << "drawing moves nothing";
+
+  // What one drift from here gives, with the generator where the frames find it.
+  PfSeedRand(7);
+  MoveDriftingLights();
   const std::vector<double> once = snapshot();
-  EXPECT_NE(once, start);
-  DrawDriftingLights(400);  // the second draw of the same frame
-  EXPECT_EQ(snapshot(), once);
-  FrameCount = 101;
-  DrawDriftingLights(1);
-  EXPECT_NE(snapshot(), once);
+  ASSERT_NE(once, start);
+
+  struct Case {
+    Scene scene;
+    int stateFrames;  // before the step adds this frame
+    int backPrev, backFade;
+    bool moves;
+  } cases[] = {
+      {kSceneHowToKeys, 20, 0, 100, true},  // rising and fading both drawn: one drift
+      {kSceneTitle, 0, 3, 0, true},         // the title's first frame shows them at 4
+      {kSceneTitle, -1, 3, 0, false},       // strength 0: not shown, not moved
+      {kSceneOptions, 20, 0, 100, true},    // fading out with the title's wallpaper
+      {kSceneOptions, 59, 0, 100, false},   // fading at 0
+      {kSceneOptions, 20, 3, 100, false},   // another wallpaper fading: no lights
+      {kScenePlay, 20, 0, 100, false},
+  };
+  for (const Case& c : cases) {
+    std::copy(saved.begin(), saved.end(), DriftLight);
+    FuncState = c.scene;
+    StateFrames = c.stateFrames;
+    BackPrev = c.backPrev;
+    BackFade = c.backFade;
+    BackFadeStep = 0;
+    Stage = -1;
+    PfSeedRand(7);
+    StepFrame();
+    EXPECT_EQ(snapshot(), c.moves ? once : start) << c.scene << " at " << c.stateFrames;
+  }
 }
 
 TEST(DriftingLights, PaceJumpsAndLightsLeavingTheScreenTurnBack) {
@@ -185,8 +214,7 @@ TEST(DriftingLights, PaceJumpsAndLightsLeavingTheScreenTurnBack) {
   DriftLight[1].pace = 0.755;
   DriftLight[1].paceDrift = -0.01;  // falls below 0.75: 1.0
   DriftLight[2] = DriftLightRecord{669.5, 240, 1, 0, 0.03, 0, 0, 0, 0};  // leaves right
-  FrameCount = 7;
-  DrawDriftingLights(255);
+  MoveDriftingLights();
   EXPECT_DOUBLE_EQ(DriftLight[0].pace, 1.5);
   EXPECT_DOUBLE_EQ(DriftLight[1].pace, 1.0);
   const DriftLightRecord& out = DriftLight[2];

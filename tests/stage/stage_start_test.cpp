@@ -16,7 +16,7 @@ TEST_F(StageStart, ClearsThePlayAndStartsTheClock) {
   Score = 5;
   ParScore = 7;
   BulletsFired = 9;
-  RateCounts = BulletRateCounts{1, 2, 3};
+  RateCounts = BulletRateCounts{1, 2, 3, 400};
   BulletRate = 4;
   En[3].flag = 1;
   EnOrder[2].frame = 40;
@@ -31,6 +31,7 @@ TEST_F(StageStart, ClearsThePlayAndStartsTheClock) {
   EXPECT_EQ(ParScore, 0);
   EXPECT_EQ(BulletsFired, 0);
   EXPECT_EQ(RateCounts.rateNow + RateCounts.ratePrev + RateCounts.ratePrev2 + BulletRate, 0);
+  EXPECT_EQ(RateCounts.frames, 0);  // the windows are timed from the play's first frame
   EXPECT_EQ(En[3].flag, 0);
   EXPECT_EQ(EnOrder[2].frame, 0);
   EXPECT_EQ(EnOrderRows, 0);
