@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 // An attack's number and words at one difficulty: id 0 and no words for an attack
