@@ -48,38 +48,34 @@ int BossShotNew(int policy) {
   return -1;
 }
 
-void BossShotFan(int kind, int colour, int policy, int startSound, int aux, int additive,
-                 int delay, double angle, double spread, double cx, double cy, double radius,
-                 double speed, double vx, double vy, double turn, double accel,
-                 double changeFrom, double changeUntil, double extra0, double extra1,
-                 double extra2, double extra3, int grace, int count) {
-  for (int i = 0; i < count; ++i) {
-    const int s = BossShotNew(policy);
+void BossShotFan(const BulletFan& f) {
+  for (int i = 0; i < f.count; ++i) {
+    const int s = BossShotNew(f.policy);
     if (s < 0) continue;
-    const double a = count == 1 ? angle : angle - spread / 2 + spread * i / (count - 1);
+    const double a = f.count == 1 ? f.angle : f.angle - f.spread / 2 + f.spread * i / (f.count - 1);
     Bullet& b = BossShot.bullets[s];
-    b.flag = 1;
+    b.flag = f.flag;
     b.angle = a;
-    b.x = cx + std::cos(a) * radius;
-    b.y = cy + std::sin(a) * radius;
-    b.kind = kind;
-    b.colour = colour;
-    b.startSound = startSound;
-    b.aux = aux;
-    b.additive = additive;
-    b.delay = delay;
-    b.grace = grace;
-    b.speed = speed;
-    b.vx = vx;
-    b.vy = vy;
-    b.turn = turn;
-    b.accel = accel;
-    b.changeFrom = changeFrom;
-    b.changeUntil = changeUntil;
-    b.extra[0] = extra0;
-    b.extra[1] = extra1;
-    b.extra[2] = extra2;
-    b.extra[3] = extra3;
+    b.x = f.cx + std::cos(a) * f.radius;
+    b.y = f.cy + std::sin(a) * f.radius;
+    b.kind = f.kind;
+    b.colour = f.colour;
+    b.startSound = f.sound;
+    b.aux = f.aux;
+    b.additive = f.additive;
+    b.delay = f.delay;
+    b.grace = f.grace;
+    b.speed = f.speed;
+    b.vx = f.vx;
+    b.vy = f.vy;
+    b.turn = f.turn;
+    b.accel = f.accel;
+    b.changeFrom = f.changeFrom;
+    b.changeUntil = f.changeUntil;
+    b.extra[0] = f.extra[0];
+    b.extra[1] = f.extra[1];
+    b.extra[2] = f.extra[2];
+    b.extra[3] = f.extra[3];
   }
 }
 

@@ -57,14 +57,9 @@ extern BossMarkerRecord BossMarker[kBossMarkers];
 // down to slot 1); 2: the highest free slot. Any other policy searches like 0.
 int BossShotNew(int policy);
 
-// count bullets spread evenly over `spread` around `angle` (all on `angle` when
-// count is 1), each placed `radius` from (cx, cy) along its own direction and left
-// waiting for `delay`. A bullet that finds no slot is skipped.
-void BossShotFan(int kind, int colour, int policy, int startSound, int aux, int additive,
-                 int delay, double angle, double spread, double cx, double cy, double radius,
-                 double speed, double vx, double vy, double turn, double accel,
-                 double changeFrom, double changeUntil, double extra0, double extra1,
-                 double extra2, double extra3, int grace, int count);
+// The fan into the boss's pool, each bullet's slot found by the fan's policy. A bullet
+// that finds no slot is skipped.
+void BossShotFan(const BulletFan& f);
 
 // Runs the attack's time down (a time-out below 0 empties hp) and moves every bullet.
 void BossShotUpdate();

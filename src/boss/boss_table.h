@@ -1,4 +1,5 @@
-// The boss attack table: one row per stage and difficulty, built at start-up.
+// The boss rows the fight reads: one per stage and difficulty, built at start-up from
+// the attack table (boss/attack_table.h).
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,20 @@
 
 #include "boss/pattern_kit.h"
 
+void StartCurvedLaserAtBoss(CurvedLaserRecord& c, int mode, int colour) {
+  c.state = 2;
+  c.mode = mode;
+  c.halfWidth = 6;
+  c.colour = colour;
+  c.x = Boss.x;
+  c.y = Boss.y;
+  for (int i = 0; i < kTrailPoints; ++i) {
+    c.trailX[i] = Boss.x;
+    c.trailY[i] = Boss.y;
+  }
+  RequestSound(kSeLaser2);
+}
+
 int CurvedShotAtPlayer(int colour, int grace, double sigma, double kappa) {
   const int index = CurvedLaserNew();
   CurvedLaserRecord* c = CurvedLaserAt(index);
@@ -16,10 +30,7 @@ int CurvedShotAtPlayer(int colour, int grace, double sigma, double kappa) {
   const double a0 = RandSpread(sigma);
   const double b1 = aim + kappa * a0 + RandSpread(kPi / 9);
   const double b2 = aim + kPi - a0;
-  c->state = 2;
-  c->mode = 1;
-  c->halfWidth = 6;
-  c->colour = colour;
+  StartCurvedLaserAtBoss(*c, 1, colour);
   c->grace = grace;
   c->p0x = Boss.x;
   c->p0y = Boss.y;
@@ -31,12 +42,5 @@ int CurvedShotAtPlayer(int colour, int grace, double sigma, double kappa) {
   c->p1y = Boss.y + (l1 / 2.5) * std::sin(b1);
   c->p2x = Ch.x + (l2 / 2.5) * std::cos(b2);
   c->p2y = Ch.y + (l2 / 2.5) * std::sin(b2);
-  c->x = Boss.x;
-  c->y = Boss.y;
-  for (int i = 0; i < kTrailPoints; ++i) {
-    c->trailX[i] = Boss.x;
-    c->trailY[i] = Boss.y;
-  }
-  RequestSound(kSeLaser2);
   return index;
 }

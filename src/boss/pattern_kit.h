@@ -60,23 +60,10 @@ inline void RequestSound(int s) {
   if (s >= 0 && s < 100) SeFlag[s] = 1;
 }
 
-// The arguments of BossShotFan, in its order; a field not named is 0. Use designated
-// initialisers in this order, e.g.
+// A fan of the boss's bullets (BulletFan, stage/shot.h, names the fields), e.g.
 //   Fan({.kind = 1, .colour = 0, .sound = kSeEnemyShot0, .delay = 10, .angle = a,
 //        .cx = Boss.x, .cy = Boss.y, .speed = 2, .count = 1});
-struct FanArgs {
-  int kind = 0, colour = 0, policy = 0, sound = 0, aux = 0, additive = 0, delay = 0;
-  double angle = 0, spread = 0, cx = 0, cy = 0, radius = 0, speed = 0;
-  double vx = 0, vy = 0, turn = 0, accel = 0, changeFrom = 0, changeUntil = 0;
-  double extra[4] = {0, 0, 0, 0};
-  int grace = 0, count = 0;
-};
-inline void Fan(const FanArgs& a) {
-  BossShotFan(a.kind, a.colour, a.policy, a.sound, a.aux, a.additive, a.delay, a.angle,
-              a.spread, a.cx, a.cy, a.radius, a.speed, a.vx, a.vy, a.turn, a.accel,
-              a.changeFrom, a.changeUntil, a.extra[0], a.extra[1], a.extra[2], a.extra[3],
-              a.grace, a.count);
-}
+inline void Fan(const BulletFan& f) { BossShotFan(f); }
 
 // A single bullet: a zeroed slot of the pool to fill in, or nullptr when the pool is
 // full (then nothing is made).

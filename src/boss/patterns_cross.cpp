@@ -1,4 +1,4 @@
-// The stage-0 boss's second attack (entries 27, 28, 29): a laser bar (27) or cross
+// The stage-0 boss's third attack (entries 27, 28, 29): a laser bar (27) or cross
 // (28, 29) pinned where the player stood when the cycle began, with markers riding
 // its arms level with the player and firing from there; curved shots (28) and a
 // rain of slow bullets (29) besides.

@@ -97,11 +97,8 @@ void BossPattern40() {
       for (int j = 0; j <= n + 7; ++j) {
         CurvedLaserRecord* c = ClaimCurvedLaser();
         if (c == nullptr) continue;
-        c->state = 2;
-        c->mode = 1;
-        c->colour = BossShot.i1 % 12;
+        StartCurvedLaserAtBoss(*c, 1, BossShot.i1 % 12);
         BossShot.i1 += 1;
-        c->halfWidth = 6;
         c->p0x = Boss.x;
         c->p0y = Boss.y;
         c->p3x = wx;
@@ -112,13 +109,6 @@ void BossPattern40() {
         c->p1y = Boss.y + (e / 2) * std::sin(b);
         c->p2x = wx + (e / 2) * std::cos(2 * v + kPi - b);
         c->p2y = wy + (e / 2) * std::sin(2 * v + kPi - b);
-        c->x = Boss.x;
-        c->y = Boss.y;
-        for (int i = 0; i < kTrailPoints; ++i) {
-          c->trailX[i] = Boss.x;
-          c->trailY[i] = Boss.y;
-        }
-        RequestSound(kSeLaser2);
       }
     }
   }
@@ -151,20 +141,10 @@ void LaunchSteered() {
     const int index = CurvedLaserNew();
     CurvedLaserRecord* c = CurvedLaserAt(index);
     if (c == nullptr || j == 0) continue;
-    c->state = 2;
-    c->mode = 0;
+    StartCurvedLaserAtBoss(*c, 0, 12 * ((BossShot.tick + k) % 2));
     c->keep = 1;
     c->steer = 1;
     c->speed = 4;
-    c->halfWidth = 6;
-    c->colour = 12 * ((BossShot.tick + k) % 2);
-    c->x = Boss.x;
-    c->y = Boss.y;
-    for (int i = 0; i < kTrailPoints; ++i) {
-      c->trailX[i] = Boss.x;
-      c->trailY[i] = Boss.y;
-    }
-    RequestSound(kSeLaser2);
     steerOffset[index] = j * 0.7 / (n + 3) + (j < 0 ? -0.3 : 0.3);
   }
 }

@@ -1,4 +1,4 @@
-// The stage-0 boss's third attack (entries 30, 31, 32): spirals of fans that wind one
+// The stage-0 boss's fourth attack (entries 30, 31, 32): spirals of fans that wind one
 // way and the other. Each cycle turns the start by G, so the crossings of one cycle
 // do not fall where those of the last one did.
 #include "boss/pattern_kit.h"

@@ -1,4 +1,4 @@
-// The stage-0 boss's fourth attack (entries 33, 34, 35): two markers hovering near the
+// The stage-0 boss's fifth attack (entries 33, 34, 35): two markers hovering near the
 // upper corners drop lines of still bullets that fall and fan out sideways ever
 // faster, while the boss fires pairs of swinging fans upward that sink with them.
 #include <algorithm>

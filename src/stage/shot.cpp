@@ -85,36 +85,33 @@ int NewBullet(int group) {
   return -1;
 }
 
-void AddBullets(int group, int count, int kind, int colour, int flag, int aux, int delay,
-                int grace, double angle, double spread, double cx, double cy, double radius,
-                double speed, double vx, double vy, double turn, double accel,
-                double changeFrom, double changeUntil, double extra0, double extra1,
-                double extra2, double extra3) {
-  for (int i = 0; i < count; ++i) {
+void AddBullets(int group, const BulletFan& f) {
+  for (int i = 0; i < f.count; ++i) {
     int k = NewBullet(group);
     if (k < 0) continue;
     Bullet& b = Shot[group].bullets[k];
-    b.flag = flag;
-    b.kind = kind;
-    b.colour = colour;
-    b.aux = aux;
-    b.delay = delay;
-    b.grace = grace;
-    b.speed = speed;
-    b.vx = vx;
-    b.vy = vy;
-    b.turn = turn;
-    b.accel = accel;
-    b.changeFrom = changeFrom;
-    b.changeUntil = changeUntil;
-    b.extra[0] = extra0;
-    b.extra[1] = extra1;
-    b.extra[2] = extra2;
-    b.extra[3] = extra3;
-    b.startSound = kSeEnemyShot0;
-    b.angle = count < 2 ? angle : (spread / (count - 1)) * i + (angle - spread * 0.5);
-    b.x = cx + std::cos(b.angle) * radius;
-    b.y = cy + std::sin(b.angle) * radius;
+    b.flag = f.flag;
+    b.kind = f.kind;
+    b.colour = f.colour;
+    b.aux = f.aux;
+    b.delay = f.delay;
+    b.grace = f.grace;
+    b.speed = f.speed;
+    b.vx = f.vx;
+    b.vy = f.vy;
+    b.turn = f.turn;
+    b.accel = f.accel;
+    b.changeFrom = f.changeFrom;
+    b.changeUntil = f.changeUntil;
+    b.extra[0] = f.extra[0];
+    b.extra[1] = f.extra[1];
+    b.extra[2] = f.extra[2];
+    b.extra[3] = f.extra[3];
+    b.startSound = f.sound;
+    b.additive = f.additive;
+    b.angle = f.count < 2 ? f.angle : (f.spread / (f.count - 1)) * i + (f.angle - f.spread * 0.5);
+    b.x = f.cx + std::cos(b.angle) * f.radius;
+    b.y = f.cy + std::sin(b.angle) * f.radius;
   }
 }
 

@@ -81,11 +81,26 @@ void FillBulletKinds();
 void OpenShotGroup(int enemy);
 // Index of the first free bullet of the group, cleared; -1 when the group is full.
 int NewBullet(int group);
-void AddBullets(int group, int count, int kind, int colour, int flag, int aux, int delay,
-                int grace, double angle, double spread, double cx, double cy, double radius,
-                double speed, double vx, double vy, double turn, double accel,
-                double changeFrom, double changeUntil, double extra0, double extra1,
-                double extra2, double extra3);
+
+// What both bullet makers are asked for: count bullets spread evenly over `spread`
+// around `angle` (all on `angle` when count is 1), each placed `radius` from (cx, cy)
+// along its own heading, with the other fields copied into every bullet. A field not
+// named is 0, apart from flag (1: waiting for its delay; 2: moving at once). Name the
+// fields with designated initialisers, in this order, e.g.
+//   {.kind = 1, .colour = 0, .sound = kSeEnemyShot0, .delay = 10, .angle = a, .cx = x, .cy = y,
+//    .speed = 2, .count = 1}
+struct BulletFan {
+  int kind = 0, colour = 0, flag = 1;
+  int policy = 0;  // the boss pool's slot search (BossShotNew); an enemy group takes its lowest free
+  int sound = 0;   // start sound, asked for when a waiting bullet starts
+  int aux = 0, additive = 0, delay = 0;
+  double angle = 0, spread = 0, cx = 0, cy = 0, radius = 0, speed = 0;
+  double vx = 0, vy = 0, turn = 0, accel = 0, changeFrom = 0, changeUntil = 0;
+  double extra[4] = {0, 0, 0, 0};
+  int grace = 0, count = 0;
+};
+// The fan into an enemy's shot group; a bullet that finds no room is skipped.
+void AddBullets(int group, const BulletFan& f);
 double AimAtPlayer(int group);
 double RandSpread(double r);
 

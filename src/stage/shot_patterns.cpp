@@ -67,16 +67,14 @@ Bullet* Built(int g, double angle, double speed, bool se) {
   return &b;
 }
 
-// One AddBullets call with the enemy's kind and colour at the enemy.
-void Fan(int g, int count, double angle, double spread, double radius, int delay, int grace,
-         double speed, double turn = 0, double accel = 0, double changeUntil = 0,
-         int kind = -1, int colour = INT32_MIN, int flag = 1, int aux = 0,
-         double changeFrom = 0) {
+// A fan from where the enemy stands (even once it is gone), with the enemy shot's start
+// sound: the fan's cx, cy and sound are this helper's, the caller names the rest.
+void Fan(int g, BulletFan f) {
   const EnRecord& e = Owner(g);
-  AddBullets(g, count, kind == -1 ? e.bulletKind : kind,
-             colour == INT32_MIN ? e.bulletColour : colour, flag, aux, delay, grace, angle,
-             spread, e.x, e.y, radius, speed, 0, 0, turn, accel, changeFrom, changeUntil, 0, 0,
-             0, 0);
+  f.cx = e.x;
+  f.cy = e.y;
+  f.sound = kSeEnemyShot0;
+  AddBullets(g, f);
 }
 
 // Sweeping offset of patterns 10, 11, 14, 15, 18, 19: -10 up to 9.x, then 20 down.
@@ -173,8 +171,9 @@ void P8(int g) {
   if (!(a >= 0 && a < 300) || !Every(g, 50)) return;
   for (int s = -1; s <= 1; s += 2) {
     double angle = 2 * kPi * Unit() - kPi;
-    Fan(g, 60, angle, 2 * kPi, 0, 0, 30, 2, s * kPi180, -0.013333333333333332, 120, 1,
-        INT32_MIN, 2, 0, 30);
+    Fan(g, {.kind = 1, .colour = Owner(g).bulletColour, .flag = 2, .angle = angle,
+            .spread = 2 * kPi, .speed = 2, .turn = s * kPi180, .accel = -0.013333333333333332,
+            .changeFrom = 30, .changeUntil = 120, .grace = 30, .count = 60});
   }
 }
 
@@ -210,8 +209,10 @@ void P12(int g) {
 
 void P13(int g) {
   double a = S(g).frames;
-  if (a >= 0 && a < 50 && Every(g, 10) && !Gone(g))
-    Fan(g, 3, AimAtPlayer(g), 0.3490658503988659, 25, 10, 30, 3.5);
+  if (!(a >= 0 && a < 50) || !Every(g, 10) || Gone(g)) return;
+  const EnRecord& e = Owner(g);
+  Fan(g, {.kind = e.bulletKind, .colour = e.bulletColour, .delay = 10, .angle = AimAtPlayer(g),
+          .spread = 0.3490658503988659, .radius = 25, .speed = 3.5, .grace = 30, .count = 3});
 }
 
 void P14(int g) { SweepShot(g, 5, kPi20, false); }
@@ -249,7 +250,9 @@ void Spiral(int g, double every, int count, double spread, bool mirrored) {
   double a = S(g).frames;
   if (!(a >= 0 && a < 160) || !Every(g, every) || Gone(g)) return;
   double angle = mirrored ? kPi - a * kPi40 - kPi / 4 : a * kPi40 + kPi / 4;
-  Fan(g, count, angle, spread, 25, 10, 0, 2);
+  const EnRecord& e = Owner(g);
+  Fan(g, {.kind = e.bulletKind, .colour = e.bulletColour, .delay = 10, .angle = angle,
+          .spread = spread, .radius = 25, .speed = 2, .count = count});
 }
 void P20(int g) { Spiral(g, 6, 1, 0, false); }
 void P21(int g) { Spiral(g, 6, 1, 0, true); }
@@ -263,8 +266,11 @@ void CurlFan(int g, int count, double spread, bool mirrored) {
   double a = S(g).frames;
   if (!(a >= 0 && a < 200) || !Every(g, 25) || Gone(g)) return;
   double angle = mirrored ? kPi - a * kPi40 + kPi / 4 : a * kPi40 + kPi - kPi / 4;
-  int kind = S(g).fires % 2 == 0 ? Owner(g).bulletKind : 5;
-  Fan(g, count, angle, spread, 25, 10, 0, 2, mirrored ? kPi300 : -kPi300, 0, 100, kind);
+  const EnRecord& e = Owner(g);
+  int kind = S(g).fires % 2 == 0 ? e.bulletKind : 5;
+  Fan(g, {.kind = kind, .colour = e.bulletColour, .delay = 10, .angle = angle, .spread = spread,
+          .radius = 25, .speed = 2, .turn = mirrored ? kPi300 : -kPi300, .changeUntil = 100,
+          .count = count});
   S(g).fires += 1;
 }
 void P26(int g) { CurlFan(g, 6, 5.235987755982989, false); }
@@ -276,7 +282,10 @@ void P31(int g) { CurlFan(g, 16, 5.890486225480862, true); }
 
 // Rings that stop and fly back.
 void ReturningRing(int g, int count, double spread, int aux) {
-  Fan(g, count, AimAtPlayer(g), spread, 25, 10, 119, 4, 0, -0.07, 100, -1, INT32_MIN, 1, aux);
+  const EnRecord& e = Owner(g);
+  Fan(g, {.kind = e.bulletKind, .colour = e.bulletColour, .aux = aux, .delay = 10,
+          .angle = AimAtPlayer(g), .spread = spread, .radius = 25, .speed = 4, .accel = -0.07,
+          .changeUntil = 100, .grace = 119, .count = count});
 }
 void P32(int g) {
   double a = S(g).frames;
@@ -326,18 +335,24 @@ void P37(int g) { Lanes(g, 6); }
 
 void P38(int g) {
   double a = S(g).frames;
-  if (a >= 0 && a < 50 && Every(g, 7) && !Gone(g))
-    Fan(g, 3, AimAtPlayer(g), 0.41887902047863906, 25, 10, 0, 3.5);
+  if (!(a >= 0 && a < 50) || !Every(g, 7) || Gone(g)) return;
+  const EnRecord& e = Owner(g);
+  Fan(g, {.kind = e.bulletKind, .colour = e.bulletColour, .delay = 10, .angle = AimAtPlayer(g),
+          .spread = 0.41887902047863906, .radius = 25, .speed = 3.5, .count = 3});
 }
 void P39(int g) {
   double a = S(g).frames;
-  if (a >= 0 && a < 50 && Every(g, 5) && !Gone(g))
-    Fan(g, 5, AimAtPlayer(g), 0.2617993877991494, 25, 10, 0, 3.6);
+  if (!(a >= 0 && a < 50) || !Every(g, 5) || Gone(g)) return;
+  const EnRecord& e = Owner(g);
+  Fan(g, {.kind = e.bulletKind, .colour = e.bulletColour, .delay = 10, .angle = AimAtPlayer(g),
+          .spread = 0.2617993877991494, .radius = 25, .speed = 3.6, .count = 5});
 }
 
 // A fast fan braking to speed 2 in its first 20 of moving time.
 void BrakingFan(int g, int count, double spread) {
-  Fan(g, count, AimAtPlayer(g), spread, 0, 20, 0, 6, 0, -0.2, 20);
+  const EnRecord& e = Owner(g);
+  Fan(g, {.kind = e.bulletKind, .colour = e.bulletColour, .delay = 20, .angle = AimAtPlayer(g),
+          .spread = spread, .speed = 6, .accel = -0.2, .changeUntil = 20, .count = count});
 }
 void P41(int g) {
   double a = S(g).frames;
@@ -350,16 +365,18 @@ void P42(int g) {
 
 void P43(int g) {
   double a = S(g).frames;
-  if (a >= 0 && a < 90 && Every(g, 6) && !Gone(g))
-    Fan(g, 1, AimAtPlayer(g) + a * 2 * kPi / 90, 0, 0, 20, 0, 1.5);
+  if (!(a >= 0 && a < 90) || !Every(g, 6) || Gone(g)) return;
+  const EnRecord& e = Owner(g);
+  Fan(g, {.kind = e.bulletKind, .colour = e.bulletColour, .delay = 20,
+          .angle = AimAtPlayer(g) + a * 2 * kPi / 90, .speed = 1.5, .count = 1});
 }
 
 // A bullet from beside the enemy whose line passes beside the player.
 void Beside(int g, double j, int colour, int delay, double speed) {
   const EnRecord& e = Owner(g);
   double angle = std::atan2(Ch.y - e.y, Ch.x - e.x + j);
-  AddBullets(g, 1, e.bulletKind, colour, 1, 0, delay, 0, angle, 0, e.x + j, e.y, 0, speed, 0, 0,
-             0, 0, 0, 0, 0, 0, 0, 0);
+  AddBullets(g, {.kind = e.bulletKind, .colour = colour, .sound = kSeEnemyShot0, .delay = delay,
+                 .angle = angle, .cx = e.x + j, .cy = e.y, .speed = speed, .count = 1});
 }
 
 void P44(int g) {
@@ -380,9 +397,11 @@ void P47(int g) {
   double a = S(g).frames;
   if (!(a >= 0 && a < 90) || !Every(g, 6) || Gone(g)) return;
   double aim = AimAtPlayer(g);
-  int c = Owner(g).bulletColour;
-  Fan(g, 1, aim + a * 2 * kPi / 90 - kPi30, 0, 0, 20, 0, 1.5, 0, 0, 0, -1, c);
-  Fan(g, 1, aim - a * 2 * kPi / 90 + kPi30, 0, 0, 20, 0, 1.5, 0, 0, 0, -1, ColourStep(c, 11, 13));
+  int k = Owner(g).bulletKind, c = Owner(g).bulletColour;
+  Fan(g, {.kind = k, .colour = c, .delay = 20, .angle = aim + a * 2 * kPi / 90 - kPi30,
+          .speed = 1.5, .count = 1});
+  Fan(g, {.kind = k, .colour = ColourStep(c, 11, 13), .delay = 20,
+          .angle = aim - a * 2 * kPi / 90 + kPi30, .speed = 1.5, .count = 1});
 }
 
 void P48(int g) {
@@ -403,10 +422,12 @@ void P51(int g) {
   double j = 40 * Unit() - 20;
   if (Gone(g)) return;
   double aim = AimAtPlayer(g);
-  int c = Owner(g).bulletColour;
-  Fan(g, 3, aim + a * 2 * kPi / 90 - kPi30, 4.188790204786391, 0, 20, 0, 1.5, 0, 0, 0, -1, c);
-  Fan(g, 3, aim - a * 2 * kPi / 90 + kPi30, 4.188790204786391, 0, 20, 0, 1.5, 0, 0, 0, -1,
-      ColourStep(c, 11, 13));
+  int k = Owner(g).bulletKind, c = Owner(g).bulletColour;
+  Fan(g, {.kind = k, .colour = c, .delay = 20, .angle = aim + a * 2 * kPi / 90 - kPi30,
+          .spread = 4.188790204786391, .speed = 1.5, .count = 3});
+  Fan(g, {.kind = k, .colour = ColourStep(c, 11, 13), .delay = 20,
+          .angle = aim - a * 2 * kPi / 90 + kPi30, .spread = 4.188790204786391, .speed = 1.5,
+          .count = 3});
   int delay = 10 + PfRand(10);
   double speed = 2.5 + RandSpread(0.5);
   Beside(g, j, ColourStep(c, 9, 13), delay, speed);

@@ -92,6 +92,41 @@ TEST_F(BossPool, FanSpansItsSpreadAndSkipsBulletsWithoutASlot) {
   Fan({.count = -3});
 }
 
+// One description makes the same bullets in an enemy's group and in the boss's pool:
+// neither maker drops or mixes up a field.
+TEST_F(BossPool, BothMakersCopyEveryFieldOfAFan) {
+  std::memset(&Shot[0], 0, sizeof Shot[0]);
+  const BulletFan fan{.kind = 2, .colour = 5, .flag = 2, .sound = 31, .aux = 4, .additive = 1,
+                      .delay = 12, .angle = 1.0, .spread = 0.5, .cx = 300, .cy = 100,
+                      .radius = 10, .speed = 2.5, .vx = 0.1, .vy = -0.2, .turn = 0.01,
+                      .accel = -0.05, .changeFrom = 3, .changeUntil = 40,
+                      .extra = {7, 8, 1.5, 9}, .grace = 30, .count = 3};
+  AddBullets(0, fan);
+  Fan(fan);
+  for (int i = 0; i < 3; ++i) {
+    const Bullet& e = Shot[0].bullets[i];
+    const Bullet& b = BossShot.bullets[i];
+    EXPECT_EQ(b.flag, 2);
+    EXPECT_EQ(b.additive, 1);
+    EXPECT_EQ(b.startSound, 31);
+    EXPECT_DOUBLE_EQ(b.angle, 0.75 + 0.25 * i);
+    const int ints[][2] = {
+        {e.flag, b.flag}, {e.kind, b.kind},         {e.colour, b.colour},         {e.aux, b.aux},
+        {e.grace, b.grace}, {e.additive, b.additive}, {e.startSound, b.startSound}, {e.delay, b.delay},
+    };
+    for (const auto& f : ints) EXPECT_EQ(f[0], f[1]) << "bullet " << i << " field " << (&f - ints);
+    const double doubles[][2] = {
+        {e.x, b.x},         {e.y, b.y},         {e.angle, b.angle},
+        {e.speed, b.speed}, {e.vx, b.vx},       {e.vy, b.vy},
+        {e.turn, b.turn},   {e.accel, b.accel}, {e.changeFrom, b.changeFrom},
+        {e.changeUntil, b.changeUntil},         {e.extra[0], b.extra[0]},
+        {e.extra[1], b.extra[1]},               {e.extra[2], b.extra[2]},
+        {e.extra[3], b.extra[3]},
+    };
+    for (const auto& f : doubles) EXPECT_DOUBLE_EQ(f[0], f[1]) << "bullet " << i << " field " << (&f - doubles);
+  }
+}
+
 struct TimerCase {
   double offset, interval, factor;
   int frames;

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "boss/attack_names.h"
+#include "boss/attack_table.h"
 #include "boss/boss_table.h"
 #include "images_png.h"
 #include "platform/platform.h"
@@ -21,43 +22,60 @@ std::string Board(const char* sjis) {
 }
 
 // What the board shows for each attack is the text of the banner cell its number
-// picks, through the row's Shift-JIS and its 21 bytes.
+// picks, through the row's Shift-JIS and its 21 bytes; and the boss rows carry the
+// attack table's values in its order.
 TEST(AttackNames, EveryBannerReadsAsItsBoardName) {
   FillBossTable();
-  bool shown[kNamedAttackRows] = {};
-  for (int row = 0; row < kBossTableRows; ++row) {
-    const BossEntry& e = BossTable[row];
-    const int stage = row / 3;
-    EXPECT_EQ(e.bannerCells, NamedAttackCount(stage)) << "stage " << stage;
-    if (e.appearTime == 0) continue;
-    for (int k = 0; k <= e.lastAttack; ++k) {
-      const int id = e.attackId[k];
-      if (id == 0) {
-        EXPECT_STREQ(e.attackName[k], "") << "stage " << stage << " attack " << k;
-        continue;
+  for (const BossStageRow& s : kBossStages) {
+    const int stage = s.stage;
+    std::vector<bool> shown(BannerCells(stage) + 1);
+    for (int d = 0; d < 3; ++d) {
+      const BossEntry& e = BossRow(stage, d);
+      EXPECT_EQ(e.appearTime, s.appearTime) << "stage " << stage;
+      EXPECT_EQ(e.bannerCells, BannerCells(stage)) << "stage " << stage;
+      EXPECT_EQ(e.lastAttack + 1, BossAttackCount(stage)) << "stage " << stage;
+      int k = 0;
+      for (const BossAttackRow& a : kBossAttackRows) {
+        if (a.stage != stage) continue;
+        const std::string at = "stage " + std::to_string(stage) + " difficulty " + std::to_string(d) +
+                               " attack " + std::to_string(k);
+        EXPECT_EQ(e.attackHp[k], a.hp[d]) << at;
+        EXPECT_EQ(e.attackTime[k], a.time[d]) << at;
+        EXPECT_EQ(e.attackPattern[k], a.pattern[d]) << at;
+        const int id = e.attackId[k];
+        EXPECT_EQ(id, a.name.At(d).id) << at;
+        if (id == 0) {
+          EXPECT_STREQ(e.attackName[k], "") << at;
+        } else {
+          const char* banner = AttackWords(stage, id);
+          ASSERT_NE(banner, nullptr) << at << " number " << id;
+          EXPECT_EQ(Board(e.attackName[k]), banner) << at;
+          shown[id] = true;
+        }
+        ++k;
       }
-      const NamedAttackRow* banner = FindNamedAttack(stage, id);
-      ASSERT_NE(banner, nullptr) << "stage " << stage << " attack " << k << " number " << id;
-      EXPECT_EQ(Board(e.attackName[k]), banner->name) << "stage " << stage << " attack " << k;
-      shown[banner - kNamedAttacks] = true;
     }
+    // No banner cell waits for an attack that never comes.
+    for (int id = 1; id <= BannerCells(stage); ++id) EXPECT_TRUE(shown[id]) << "stage " << stage << " number " << id;
   }
-  // No banner cell waits for an attack that never comes.
-  for (int i = 0; i < kNamedAttackRows; ++i)
-    EXPECT_TRUE(shown[i]) << "stage " << kNamedAttacks[i].stage << " number " << kNamedAttacks[i].id;
+  // A stage without a boss has no attacks and no banner.
+  for (int stage = 0; stage < kBossTableRows / 3; ++stage) {
+    if (BossAttackCount(stage) > 0) continue;
+    EXPECT_EQ(BossRow(stage, 1).appearTime, 0) << "stage " << stage;
+    EXPECT_EQ(BossRow(stage, 1).bannerCells, 0) << "stage " << stage;
+  }
 }
 
 // Each stage of the table has a banner picture of one cell per name, each cell drawn
 // and no two alike.
 TEST(AttackNames, EachStageHasABannerCellPerName) {
-  for (int i = 0; i < kNamedAttackRows; ++i) {
-    const int stage = kNamedAttacks[i].stage;
-    if (kNamedAttacks[i].id != 1) continue;
+  for (const BossStageRow& s : kBossStages) {
+    const int stage = s.stage;
     char path[64];
     std::snprintf(path, sizeof path, "dat/img/danmaku%03d.png", stage);
     PngPicture p;
     ASSERT_TRUE(ReadPng(GameDat() + path, &p)) << path;
-    const int cells = NamedAttackCount(stage);
+    const int cells = BannerCells(stage);
     ASSERT_EQ(p.w, 319) << path;
     ASSERT_EQ(p.h, 49 * cells) << path;
     const size_t cellBytes = static_cast<size_t>(319) * 49 * 4;

@@ -30,8 +30,10 @@ class Bullets : public ::testing::Test {
 };
 
 TEST_F(Bullets, AddBulletsWithOneBulletIgnoresTheSpread) {
-  AddBullets(0, 1, 3, 4, 1, 7, 10, 30, 1.25, 2.0, 300, 200, 10, 2, 0.1, 0.2, 0.3, 0.4, 5, 50,
-             1, 2, 3, 4);
+  AddBullets(0, {.kind = 3, .colour = 4, .sound = 30, .aux = 7, .delay = 10, .angle = 1.25,
+                 .spread = 2.0, .cx = 300, .cy = 200, .radius = 10, .speed = 2, .vx = 0.1, .vy = 0.2,
+                 .turn = 0.3, .accel = 0.4, .changeFrom = 5, .changeUntil = 50, .extra = {1, 2, 3, 4},
+                 .grace = 30, .count = 1});
   const Bullet& b = Shot[0].bullets[0];
   EXPECT_DOUBLE_EQ(b.angle, 1.25);
   EXPECT_DOUBLE_EQ(b.x, 300 + std::cos(1.25) * 10);
@@ -51,7 +53,7 @@ TEST_F(Bullets, AddBulletsWithOneBulletIgnoresTheSpread) {
 }
 
 TEST_F(Bullets, ARingOf60With2PiHas59Headings) {
-  AddBullets(0, 60, 0, 0, 1, 0, 0, 0, 0.5, 2 * kPi, 320, 240, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  AddBullets(0, {.angle = 0.5, .spread = 2 * kPi, .cx = 320, .cy = 240, .speed = 1, .count = 60});
   std::set<long long> headings;
   for (int i = 0; i < 60; ++i) {
     const Bullet& b = Shot[0].bullets[i];
@@ -68,7 +70,7 @@ TEST_F(Bullets, AFullGroupSkipsTheBulletsWithoutRoom) {
   for (int i = 0; i < kShotBullets; ++i) Shot[0].bullets[i].flag = 2;
   Shot[0].bullets[5].flag = 0;
   Shot[0].bullets[9].flag = 0;
-  AddBullets(0, 4, 0, 0, 1, 0, 0, 0, 0, kPi, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  AddBullets(0, {.spread = kPi, .speed = 1, .count = 4});
   EXPECT_DOUBLE_EQ(Shot[0].bullets[5].angle, -kPi / 2);
   EXPECT_DOUBLE_EQ(Shot[0].bullets[9].angle, -kPi / 6);
   EXPECT_EQ(NewBullet(0), -1);

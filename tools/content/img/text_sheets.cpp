@@ -4,7 +4,7 @@
 // game's own table, so the banners say what the board says.
 #include <cstdio>
 
-#include "boss/attack_names.h"
+#include "boss/attack_table.h"
 #include "img/art.h"
 #include "text_render.h"
 
@@ -100,10 +100,10 @@ Rgb StageAccent(int stage) { return stage == 42 ? Hex(0xB050FF) : Hex(0x40A8FF);
 // The banner picture of a stage: cell id - 1 names the attack with that number, in the
 // words the board shows while it runs.
 Canvas Banners(int stage) {
-  Canvas c(319, 49 * NamedAttackCount(stage));
-  int cell = 0;
-  for (const NamedAttackRow& r : kNamedAttacks)
-    if (r.stage == stage) c.Blit(Banner(r.name, StageAccent(stage)), 0, 49 * cell++);
+  const int cells = BannerCells(stage);
+  Canvas c(319, 49 * cells);
+  for (int cell = 0; cell < cells; ++cell)
+    c.Blit(Banner(AttackWords(stage, cell + 1), StageAccent(stage)), 0, 49 * cell);
   return c;
 }
 
@@ -292,14 +292,12 @@ void AddTextJobs(std::vector<ImageJob>& jobs) {
   jobs.push_back({"dat/img/howto_01.png", 640, 480, 1, 1, false, HowTo1});
   jobs.push_back({"dat/img/howto_02.png", 640, 480, 1, 1, false, HowTo2});
   jobs.push_back({"dat/img/loading.png", 640, 480, 1, 1, true, Loading});
-  for (int i = 0; i < kNamedAttackRows; ++i) {
-    const int stage = kNamedAttacks[i].stage;
-    bool seen = false;  // one picture per stage, made at the stage's first row
-    for (int j = 0; j < i; ++j) seen = seen || kNamedAttacks[j].stage == stage;
-    if (seen) continue;
+  for (const BossStageRow& row : kBossStages) {
+    const int stage = row.stage;
+    if (BannerCells(stage) == 0) continue;
     char path[64];
     std::snprintf(path, sizeof path, "dat/img/danmaku%03d.png", stage);
-    jobs.push_back({path, 319, 49, 1, NamedAttackCount(stage), false, [stage] { return Banners(stage); }});
+    jobs.push_back({path, 319, 49, 1, BannerCells(stage), false, [stage] { return Banners(stage); }});
   }
   jobs.push_back({"dat/img/stagetitle000.png", 320, 96, 1, 1, false, [] {
                     return StageTitle("STAGE 0", "潮騒の浜辺", "Shore of Murmurs", StageAccent(0));
