@@ -6,6 +6,7 @@
 #include "core/input.h"
 #include "app/pacing.h"
 #include "app/pause.h"
+#include "app/play.h"
 #include "app/replay.h"
 #include "platform/platform.h"
 #include "core/save.h"
@@ -18,7 +19,7 @@
 #include "menu/menu.h"
 #include "menu/result.h"
 #include "menu/tables.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "render/frame.h"
 #include "stage/enemy.h"
@@ -39,10 +40,6 @@ struct DirectPlay {
 DirectPlay Direct;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-// Item pick-up runs only in the window after a boss attack, while the boss's
-// transFrames lies in 41..119.
-bool BossItemWindowOpen() { return Boss.transFrames >= 41 && Boss.transFrames <= 119; }
 
 bool IsMenuState(int state) {
   switch (state) {
@@ -86,25 +83,6 @@ void Loading() {
   ResetPacing(PfNowMs());
   SetScreenFade(0, 0, kPfScreenW, kPfScreenH, 0, 0, 0, 255, 1);
   if (Direct.pending) StartDirectPlay();
-}
-
-void PlayFrame() {
-  ReplayPlayFrame();
-  GameTime += GameSpeed;
-  FadeStep();
-  MeterStep();
-  ChMove();
-  ChShotStep();
-  SpawnEnemies();
-  UpdateEnemies();
-  UpdateShotGroups();
-  BossStep();
-  ShotsVsTargets();
-  KikaSweepAndBulletsVsPlayer();
-  if (BossItemWindowOpen()) CollectItems();
-  EffectStep();
-  DrawFrame();
-  MusicStep();
 }
 
 void DrawAndMusic() {

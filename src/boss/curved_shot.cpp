@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boss/pattern_kit.h"
+#include "core/random.h"
 
 int CurvedShotAtPlayer(int colour, int grace, double sigma, double kappa) {
   const int index = CurvedLaserNew();

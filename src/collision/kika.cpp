@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <iterator>
 
+#include "boss/boss.h"
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
 #include "collision/bullet_hits.h"
-#include "collision/geometry.h"
+#include "core/geometry.h"
 #include "collision/hits.h"
 #include "collision/player_contact.h"
 #include "core/game_state.h"
@@ -69,7 +70,8 @@ void Turn(const Thing& t, double r) {
 
 // The sweep's radius, and its counterattack shots starting from the first slot.
 double SweepStart() {
-  CounterShotsFull = false;
+  // A cleared stage starts no counterattack shots: the sweep finds the pool shut.
+  CounterShotsFull = Boss.BossDefeated != 0;
   CounterShotFrom = 0;
   SweepTurns = 0;
   return KikaRadius();

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/assets.h"
+#include "core/random.h"
 #include "effect/effect_kinds.h"
 #include "platform/platform.h"
 #include "stage/enemy.h"

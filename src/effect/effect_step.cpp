@@ -12,6 +12,7 @@
 #include "boss/boss.h"
 #include "core/assets.h"
 #include "core/game_state.h"
+#include "core/random.h"
 #include "core/sound.h"
 #include "effect/effect.h"
 #include "effect/effect_kinds.h"

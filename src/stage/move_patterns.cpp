@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "stage/enemy.h"
 
 namespace {

@@ -87,7 +87,6 @@ void AddBullets(int group, int count, int kind, int colour, int flag, int aux, i
                 double changeFrom, double changeUntil, double extra0, double extra1,
                 double extra2, double extra3);
 double AimAtPlayer(int group);
-double RandSpread(double r);
 
 // One frame of one bullet on the bullet clock step d: start, motion, change window,
 // leaving the field. Shared with the boss's bullet pool.

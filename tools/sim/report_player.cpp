@@ -1,5 +1,5 @@
 #include "core/game_state.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "report.h"
 
