@@ -42,8 +42,11 @@ int CounterShotFrom;
 // where the line from the kika's centre to it crosses the circle; the slot, or -1.
 int ReturnShot(int from, double x, double y, double heading, double radius) {
   const double e = std::atan2(y - Ch.kikaY, x - Ch.kikaX);
-  const int slot = ChShotSpawnCounterFrom(from, Ch.kikaX + radius * std::cos(e),
-                                          Ch.kikaY + radius * std::sin(e), heading + kPi);
+  // A cleared stage starts no counterattack shot, as if the pool were full.
+  const int slot = Boss.BossDefeated != 0
+                       ? -1
+                       : ChShotSpawnCounterFrom(from, Ch.kikaX + radius * std::cos(e),
+                                                Ch.kikaY + radius * std::sin(e), heading + kPi);
   SeFlag[kSeCounter] = 1;
   return slot;
 }
@@ -70,8 +73,7 @@ void Turn(const Thing& t, double r) {
 
 // The sweep's radius, and its counterattack shots starting from the first slot.
 double SweepStart() {
-  // A cleared stage starts no counterattack shots: the sweep finds the pool shut.
-  CounterShotsFull = Boss.BossDefeated != 0;
+  CounterShotsFull = false;
   CounterShotFrom = 0;
   SweepTurns = 0;
   return KikaRadius();
