@@ -31,13 +31,14 @@
 #include "effect/effect.h"
 #include "menu/tables.h"
 #include "platform/headless.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "render/field.h"
 #include "render/frame.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"
 #include "stage/stage.h"
+#include "app/play.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "core/game_state.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "stage/shot.h"
 

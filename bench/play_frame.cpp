@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/play.h"
 #include "app/replay.h"
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
@@ -26,7 +27,7 @@
 #include "menu/tables.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "render/field.h"
 #include "render/frame.h"
@@ -179,8 +180,8 @@ const std::vector<Step>& Steps() {
   static const std::vector<Step> steps = {
       {"MeterStep", MeterStep},
       {"ChMove", ChMove},
-      {"ChShotStep", ChShotStep},
-      {"SpawnEnemies", SpawnEnemies},
+      {"ChShotStep", [] { ChShotStep(Boss.BossDefeated == 0); }},
+      {"SpawnEnemies", [] { if (Boss.present == 0) SpawnEnemies(); }},
       {"UpdateEnemies", UpdateEnemies},
       {"UpdateShotGroups", UpdateShotGroups},
       {"BossStep", BossStep},

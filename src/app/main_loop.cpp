@@ -6,6 +6,7 @@
 #include "core/input.h"
 #include "app/pacing.h"
 #include "app/pause.h"
+#include "app/play.h"
 #include "app/replay.h"
 #include "app/scene_steps.h"
 #include "platform/platform.h"
@@ -19,7 +20,7 @@
 #include "menu/menu.h"
 #include "menu/result.h"
 #include "menu/tables.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "render/frame.h"
 #include "stage/enemy.h"
@@ -39,9 +40,6 @@ DirectPlay Direct;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// Item pick-up runs only in the window after a boss attack, while the boss's
-// transFrames lies in 41..119.
-bool BossItemWindowOpen() { return Boss.transFrames >= 41 && Boss.transFrames <= 119; }
 
 // What choosing "start" on the play-settings screen sets up, with the choices the
 // runner asked for.
@@ -84,24 +82,6 @@ void DrawAndMusic() {
   DrawFrame();
   CountDrawnFrame();
   MusicStep();
-}
-
-void PlayFrame() {
-  ReplayPlayFrame();
-  GameTime += GameSpeed;
-  FadeStep();
-  MeterStep();
-  ChMove();
-  ChShotStep();
-  SpawnEnemies();
-  UpdateEnemies();
-  UpdateShotGroups();
-  BossStep();
-  ShotsVsTargets();
-  KikaSweepAndBulletsVsPlayer();
-  if (BossItemWindowOpen()) CollectItems();
-  if (EffectStep()) Score += StageClearBonus();
-  DrawAndMusic();
 }
 
 void FadeSceneStep() {

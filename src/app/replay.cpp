@@ -1,3 +1,4 @@
+#include "app/play.h"
 #include "app/replay.h"
 
 #include <sys/stat.h>
@@ -25,7 +26,7 @@
 #include "effect/effect.h"
 #include "menu/result.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

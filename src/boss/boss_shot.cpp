@@ -5,7 +5,7 @@
 
 #include "boss/boss.h"
 #include "core/game_state.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "stage/stage.h"
 
 BossShotRecord BossShot;

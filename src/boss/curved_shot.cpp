@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boss/pattern_kit.h"
+#include "core/random.h"
 
 void StartCurvedLaserAtBoss(CurvedLaserRecord& c, int mode, int colour) {
   c.state = 2;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "collision/geometry.h"
 #include "core/angles.h"
+#include "core/geometry.h"
 #include "core/game_state.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "stage/stage.h"
 
 LaserRecord Laser[kLaserCount];

@@ -1,5 +1,5 @@
 #include "boss/pattern_kit.h"
 
-#include "effect/effect.h"
+#include "core/effect_requests.h"
 
 void SpellCircleAtBoss() { RequestSpellCircle(Boss.x, Boss.y, kSeSpellCircle); }

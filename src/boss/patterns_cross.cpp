@@ -7,7 +7,8 @@
 #include "boss/curved_shot.h"
 #include "boss/pattern_kit.h"
 #include "boss/patterns.h"
-#include "collision/geometry.h"
+#include "core/geometry.h"
+#include "core/random.h"
 
 namespace {
 

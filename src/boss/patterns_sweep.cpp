@@ -6,6 +6,7 @@
 
 #include "boss/pattern_kit.h"
 #include "boss/patterns.h"
+#include "core/random.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
-#include "collision/geometry.h"
+#include "core/geometry.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 

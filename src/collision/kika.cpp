@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <iterator>
 
+#include "boss/boss.h"
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
 #include "collision/bullet_hits.h"
-#include "collision/geometry.h"
+#include "core/geometry.h"
 #include "collision/hits.h"
 #include "collision/player_contact.h"
 #include "core/angles.h"
@@ -38,8 +39,11 @@ int CounterShotFrom;
 // where the line from the kika's centre to it crosses the circle; the slot, or -1.
 int ReturnShot(int from, double x, double y, double heading, double radius) {
   const double e = std::atan2(y - Ch.kikaY, x - Ch.kikaX);
-  const int slot = ChShotSpawnCounterFrom(from, Ch.kikaX + radius * std::cos(e),
-                                          Ch.kikaY + radius * std::sin(e), heading + kPi);
+  // A cleared stage starts no counterattack shot, as if the pool were full.
+  const int slot = Boss.BossDefeated != 0
+                       ? -1
+                       : ChShotSpawnCounterFrom(from, Ch.kikaX + radius * std::cos(e),
+                                                Ch.kikaY + radius * std::sin(e), heading + kPi);
   SeFlag[kSeCounter] = 1;
   return slot;
 }

@@ -1,10 +1,12 @@
-// The effect pool, its request stores and the calls that fill them.
+// The effect pool and the calls that create effects at once.
 #include "effect/effect.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
+#include "core/assets.h"
+#include "core/random.h"
 #include "effect/effect_kinds.h"
 #include "platform/platform.h"
 #include "stage/enemy.h"
@@ -13,16 +15,6 @@ EffectRecord Effect[kEffectCount];
 int EffectColour[kEffectColourRows][3];
 double ShatterOffset[kShatterPieces][2];
 
-EffectRequest Explosion[kExplosionCount];
-EffectRequest GrazeSpark[kGrazeSparkCount];
-EffectRequest SpellCircle[kSpellCircleCount];
-EffectRequest PlayerHit;
-EffectRequest ItemCollected;
-EffectRequest StageClear;
-EffectRequest KikaFlash;
-EffectRequest BarrierFlash;
-EffectRequest BarrierShatter;
-EffectRequest StageTitle;
 
 namespace {
 
@@ -74,12 +66,7 @@ int ColourCell(const int* sheet, int colour) {
 
 void ClearEffects() {
   std::fill(std::begin(Effect), std::end(Effect), EffectRecord{});
-  std::fill(std::begin(Explosion), std::end(Explosion), EffectRequest{});
-  std::fill(std::begin(GrazeSpark), std::end(GrazeSpark), EffectRequest{});
-  std::fill(std::begin(SpellCircle), std::end(SpellCircle), EffectRequest{});
-  for (EffectRequest* r : {&PlayerHit, &ItemCollected, &StageClear, &KikaFlash, &BarrierFlash,
-                           &BarrierShatter, &StageTitle})
-    *r = EffectRequest{};
+  ClearEffectRequests();
 }
 
 void FillEffectTables() {
@@ -89,70 +76,8 @@ void FillEffectTables() {
 
 void RequestExplosion(int enemy) {
   if (enemy < 0 || enemy >= kEnCount) return;
-  for (EffectRequest& e : Explosion) {
-    if (e.flag == 0) {
-      e.flag = 1;
-      e.frame = 0;
-      e.colour = En[enemy].colour;
-      e.x = En[enemy].x;
-      e.y = En[enemy].y;
-      return;
-    }
-  }
+  RequestExplosionAt(En[enemy].colour, En[enemy].x, En[enemy].y);
 }
-
-void RequestGrazeSpark(double x, double y, double angle) {
-  for (EffectRequest& g : GrazeSpark) {
-    if (g.flag == 0) {
-      g.flag = 1;
-      g.x = x;
-      g.y = y;
-      g.angle = angle;
-      return;
-    }
-  }
-}
-
-void RequestPlayerHit(int colour, double angle) {
-  PlayerHit.flag += 2;
-  PlayerHit.colour = colour;
-  PlayerHit.angle = angle;
-}
-
-void RequestItemCollected(int colour, double x, double y) {
-  if (ItemCollected.flag != 0) return;
-  ItemCollected.flag = 1;
-  ItemCollected.colour = colour;
-  ItemCollected.x = x;
-  ItemCollected.y = y;
-}
-
-void RequestSpellCircle(double x, double y, int sound) {
-  EffectRequest& s = SpellCircle[0];
-  s.flag = 1;
-  s.sound = sound;
-  s.x = x;
-  s.y = y;
-}
-
-void RequestStageClear() {
-  StageClear.flag = 1;
-  StageClear.frame = 0;
-}
-
-void RequestKikaFlash() { KikaFlash.flag = 1; }
-
-void RequestBarrierFlash() {
-  if (BarrierFlash.flag < 1) BarrierFlash.flag = 3;
-}
-
-void RequestBarrierShatter(double x, double y) {
-  BarrierShatter.flag = 1;
-  BarrierShatter.x = x;
-  BarrierShatter.y = y;
-}
-
-void RequestStageTitle() { StageTitle.flag = 1; }
 
 void SpawnHitSpark(double x, double y, int colour) {
   EffectRequest at{.colour = colour, .x = x, .y = y};

@@ -5,6 +5,7 @@
 
 #include "boss/boss.h"
 #include "core/assets.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "stage/shot.h"
 #include "stage/stage.h"

@@ -4,6 +4,7 @@
 // effects take their slots and draw their random numbers: it is part of every later
 // random event of a play and of every picture, and must not change.
 #include "boss/boss.h"
+#include "core/game_state.h"
 #include "core/sound.h"
 #include "effect/effect.h"
 #include "effect/effect_kinds.h"

@@ -17,7 +17,7 @@
 #include "effect/effect.h"
 #include "menu/cursor.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

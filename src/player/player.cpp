@@ -8,8 +8,7 @@
 #include "core/input.h"
 #include "platform/platform.h"
 #include "core/sound.h"
-#include "boss/boss.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 
 ChRecord Ch;
 ChShotRecord ChShot[kChShotCount];
@@ -28,8 +27,6 @@ constexpr int kCentreFirstSlot = 247;
 
 double RandFraction() { return PfRand(10000) / 10000.0; }
 
-bool StageCleared() { return Boss.BossDefeated != 0; }
-
 }  // namespace
 
 void ChStageStart() {
@@ -44,7 +41,6 @@ void ChStageStart() {
   Ch.normalElapsed = 180;
   for (int k = 0; k < 80; ++k) Ch.sideOffset[k] = 18 * std::cos(k * kPi / 40);
   GameSpeed = 1.0;
-  ClearMeters();
 }
 
 void ChBookkeeping() {
@@ -169,9 +165,9 @@ void ChShotUpdate() {
   }
 }
 
-void ChShotStep() {
+void ChShotStep(bool mayFire) {
   ChShotUpdate();
-  if (StageCleared()) return;
+  if (!mayFire) return;
   // Fires on held frames 1, 4, 7, ...; the new shots first move next frame.
   if (Action(kActionShot) % 3 == 1) ChShotFire();
 }
@@ -179,7 +175,6 @@ void ChShotStep() {
 void ChShotSpawnCounter(double x, double y, double angle) { ChShotSpawnCounterFrom(0, x, y, angle); }
 
 int ChShotSpawnCounterFrom(int from, double x, double y, double angle) {
-  if (StageCleared()) return -1;
   int slot = -1;
   for (int i = from > 0 ? from : 0; i < kChShotCount && slot < 0; ++i)
     if (ChShot[i].flag == 0) slot = i;

@@ -43,7 +43,7 @@ constexpr double kChMinX = 172, kChMaxX = 468;
 constexpr double kChMinY = 46, kChMaxY = 444;
 
 // Stage start: clears Ch and ChShot and gives the player its starting values
-// (GameSpeed back to 1.0 and the meters' counts cleared as well).
+// (GameSpeed back to 1.0 as well).
 void ChStageStart();
 
 // Start of the meter step: animation cell and counter, then focus.
@@ -53,7 +53,9 @@ void ChInvincibleStep();
 
 // Play-frame steps.
 void ChMove();
-void ChShotStep();
+// Moves the shots, then fires on the held frames of the fire key while `mayFire`
+// (the play frame passes false once the stage is cleared).
+void ChShotStep(bool mayFire);
 
 // One volley: two weaving side shots and the centre shot, and the shot sound.
 void ChShotFire();
@@ -65,7 +67,8 @@ int ChShotFindSlot(int policy);
 void ChShotSpawnCounter(double x, double y, double angle);
 // The same in the lowest free slot from `from` on, for a caller that knows the slots
 // below are taken (a sweep that only fills the pool); the slot used, or -1 when none
-// is free or the stage is cleared.
+// is free. Whether a counterattack may start at all (not once the stage is cleared)
+// is the caller's rule.
 int ChShotSpawnCounterFrom(int from, double x, double y, double angle);
 
 // What the player kept through the stage, paid when the boss explosion ends: each

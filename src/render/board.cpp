@@ -11,7 +11,7 @@
 #include "core/sound.h"
 #include "menu/tables.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "player/player.h"
 #include "render/field.h"
 #include "render/numbers.h"

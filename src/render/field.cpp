@@ -7,7 +7,7 @@
 #include "core/game_state.h"
 #include "core/save.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

@@ -18,7 +18,7 @@
 #include "effect/effect.h"
 #include "menu/cursor.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "player/player.h"
 #include "render/board.h"
 #include "render/field.h"

@@ -5,6 +5,7 @@
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/input.h"
+#include "core/random.h"
 #include "menu/tables.h"
 #include "platform/platform.h"
 #include "render/numbers.h"

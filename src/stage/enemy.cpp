@@ -6,8 +6,7 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
-#include "boss/boss.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "stage/shot.h"
 #include "stage/stage.h"
 
@@ -24,7 +23,6 @@ int EnFindSlot() {
 }
 
 void SpawnEnemies() {
-  if (Boss.present) return;
   for (const EnOrderRecord& row : EnOrder) {
     if (static_cast<double>(row.frame) != GameTime) continue;
     int i = EnFindSlot();

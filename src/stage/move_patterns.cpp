@@ -5,7 +5,7 @@
 
 #include "core/angles.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "stage/enemy.h"
 
 namespace {

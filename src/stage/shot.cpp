@@ -9,7 +9,7 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "core/sound.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/stage.h"
@@ -119,8 +119,6 @@ double AimAtPlayer(int group) {
   const EnRecord& e = En[Shot[group].enemy];
   return std::atan2(Ch.y - e.y, Ch.x - e.x);
 }
-
-double RandSpread(double r) { return PfRand(10000) * 2 * r / 10000 - r; }
 
 void StepBullet(Bullet& b, double d) {
   b.age += d;

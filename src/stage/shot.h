@@ -102,7 +102,6 @@ struct BulletFan {
 // The fan into an enemy's shot group; a bullet that finds no room is skipped.
 void AddBullets(int group, const BulletFan& f);
 double AimAtPlayer(int group);
-double RandSpread(double r);
 
 // One frame of one bullet on the bullet clock step d: start, motion, change window,
 // leaving the field. Shared with the boss's bullet pool.

@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "core/angles.h"
+#include "core/random.h"
 #include "core/sound.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "core/play_state.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

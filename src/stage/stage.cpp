@@ -1,25 +1,9 @@
-// Stage start: every pool and counter of the play back to its starting state, the
-// stage's images and its script, and the par score.
+// The stage script's rows, the speed-level factors and the script's file name. The
+// play's start, which also loads the script, lives in app/play.cpp.
 #include "stage/stage.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include "core/game_state.h"
-#include "platform/platform.h"
-#include "core/save.h"
-#include "core/sound.h"
-#include "background/stage_back.h"
-#include "boss/boss.h"
-#include "boss/boss_table.h"
-#include "collision/hits.h"
-#include "effect/effect.h"
-#include "menu/tables.h"
-#include "player/meters.h"
-#include "player/player.h"
-#include "stage/enemy.h"
-#include "stage/shot.h"
 
 EnOrderRecord EnOrder[kEnOrderCount];
 int EnOrderRows;
@@ -28,12 +12,8 @@ double LevelFactor[19];
 int BannerHandle[kBannerSlots];
 int BossSheetHandle[3];
 int StageTitleHandle;
-uint32_t PlaySeed;
 
 namespace {
-
-uint32_t NextSeed;
-bool NextSeedSet = false;
 
 // 3^((k - 9) / 9), written out; entry 0 is the rounded 0.333333333, not one third.
 constexpr double kLevelFactor[19] = {
@@ -41,36 +21,6 @@ constexpr double kLevelFactor[19] = {
     0.613685849, 0.693361274, 0.783381037, 0.885088152, 1.0,
     1.129830964, 1.276518007, 1.44224957,  1.629498222, 1.841057547,
     2.080083823, 2.350143111, 2.655264456, 3.0};
-
-void ReleaseStageImages() {
-  for (int& h : BannerHandle) {
-    if (h > 0) PfReleaseHandle(h);
-    h = 0;
-  }
-  // The boss sheet is loaded anew for every stage too; releasing it keeps a long
-  // session of retries from piling up images.
-  for (int& h : BossSheetHandle) {
-    if (h > 0) PfReleaseHandle(h);
-    h = 0;
-  }
-  if (StageTitleHandle > 0) PfReleaseHandle(StageTitleHandle);
-  StageTitleHandle = 0;
-}
-
-void LoadStageImages(int stage) {
-  char path[64];
-  int cells = BossRow(PlayStage, Difficulty).bannerCells;
-  // Banner cells past the handle table have nowhere to go and are not loaded.
-  if (cells > kBannerSlots) cells = kBannerSlots;
-  if (cells > 0) {
-    std::snprintf(path, sizeof path, "dat/img/danmaku%03d.png", stage);
-    PfLoadImageCells(path, cells, 1, cells, 319, 49, BannerHandle);
-  }
-  std::snprintf(path, sizeof path, "dat/img/boss%03d.png", stage);
-  PfLoadImageCells(path, 3, 3, 1, 64, 64, BossSheetHandle);
-  std::snprintf(path, sizeof path, "dat/img/stagetitle%03d.png", stage);
-  StageTitleHandle = PfLoadImage(path);
-}
 
 }  // namespace
 
@@ -87,92 +37,3 @@ void StageScriptPath(int stage, int difficulty, char* out, int size) {
   std::snprintf(out, static_cast<size_t>(size), "dat/csv/story%c%03d.csv", letter, stage);
 }
 
-int ComputeParScore(int rows) {
-  if (rows < 0) rows = 0;
-  if (rows > kEnOrderCount) rows = kEnOrderCount;
-  double h = 0;
-  for (int r = 0; r < rows; ++r) h += EnOrder[r].hp;
-  double e = std::trunc(3 * h / 0.9);
-
-  const BossEntry& boss = BossRow(PlayStage, Difficulty);
-  double b = 0;
-  // A stage without a boss has no attacks to count, though its empty row reads as
-  // one attack of no health and no time.
-  if (boss.appearTime != 0) {
-    int last = boss.lastAttack < kBossAttacks ? boss.lastAttack : kBossAttacks - 1;
-    double hpSum = 0, s3 = 0;
-    for (int k = 0; k <= last; ++k) {
-      hpSum += boss.attackHp[k];
-      s3 += boss.attackId[k] > 0 ? boss.attackTime[k] + 60 : boss.attackTime[k] + 40;
-    }
-    double s2 = hpSum / 0.9;
-    b = std::trunc(s2) + std::trunc(3 * (s3 - s2));
-    double v = boss.appearTime * 0.0033333333333333335 + 50 + s2 * 0.0033333333333333335 +
-               (s3 - s2) * 0.01;
-    if (v > 100) b += std::trunc((v - 100) / 0.02);
-  }
-  // A script of huge hit points would overflow the score word: it is held at the
-  // largest value it can show.
-  double par = e + b + 12000;
-  if (par > 2147483647.0) par = 2147483647.0;
-  if (par < -2147483648.0) par = -2147483648.0;
-  return static_cast<int>(par);
-}
-
-void StartStage() {
-  ClearPlayCounters();
-  RateCounts = BulletRateCounts{};
-  BulletRate = 0;
-  std::memset(En, 0, sizeof En);
-  std::memset(EnOrder, 0, sizeof EnOrder);
-  EnOrderRows = 0;
-  std::memset(Shot, 0, sizeof Shot);
-  Boss = BossRecord{};
-  ClearBossPools();
-  ClearEffects();
-  RequestStageTitle();
-  BarEnemy = 0;
-  BarHidden = 1;
-
-  LoadStageBack(Stage);
-
-  GameTime = 1.0;
-  ChStageStart();
-
-  // The stage's music starts with the next music step.
-  if (Stage >= 0 && Stage < kStageCount && StageInfo[Stage].bgm >= 0 &&
-      StageInfo[Stage].bgm < kBgmCount) {
-    BgmNo = StageInfo[Stage].bgm;
-    Bgm[BgmNo].state = 0;
-  }
-  BgmLevel = BgmVolume * 255.0 / 100;
-
-  PlayStage = Stage;
-  FillLevelFactor();
-  PlaySeed = NextSeedSet ? NextSeed : static_cast<uint32_t>(PfNowMs());
-  NextSeedSet = false;
-  PfSeedRand(PlaySeed);
-}
-
-void SeedNextStage(uint32_t seed) {
-  NextSeed = seed;
-  NextSeedSet = true;
-}
-
-void LoadStageScript(int stage) {
-  std::memset(EnOrder, 0, sizeof EnOrder);
-  EnOrderRows = 0;
-  ParScore = 0;
-  ReleaseStageImages();
-  LoadStageImages(stage);
-
-  char path[64];
-  StageScriptPath(stage, Difficulty, path, sizeof path);
-  int handle = PfOpenContent(path);
-  if (handle == 0) {
-    PfDebugPrint("read error\n");
-    return;
-  }
-  EnOrderRows = ParseStageScript(handle);
-  ParScore = ComputeParScore(EnOrderRows);
-}

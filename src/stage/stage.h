@@ -1,4 +1,4 @@
-// Stage start and the stage script.
+// The stage script, the speed-level factors and the stage's images.
 #pragma once
 
 #include <cstdint>
@@ -37,18 +37,8 @@ extern int BannerHandle[kBannerSlots];  // dat/img/danmakuNNN.png, 319 x 49 cell
 extern int BossSheetHandle[3];          // dat/img/bossNNN.png, 64 x 64 cells
 extern int StageTitleHandle;            // dat/img/stagetitleNNN.png
 
-void StartStage();
-// The seed the current play was started with (from the clock at its stage start).
-extern uint32_t PlaySeed;
-// The next stage start seeds with this instead of the clock, once (a replay).
-void SeedNextStage(uint32_t seed);
-void LoadStageScript(int stage);
-
 // The script's file name for a stage and difficulty (E, N, or H for anything else).
 void StageScriptPath(int stage, int difficulty, char* out, int size);
 // Reads a script from an open content handle into EnOrder (which the caller has
 // cleared) and returns the number of complete rows; closes the handle.
 int ParseStageScript(int handle);
-// The par score of `rows` complete script rows against the boss row of
-// (PlayStage, Difficulty).
-int ComputeParScore(int rows);

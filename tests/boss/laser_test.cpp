@@ -4,7 +4,7 @@
 
 #include "boss/pattern_kit.h"
 #include "boss_fixture.h"
-#include "collision/geometry.h"
+#include "core/geometry.h"
 #include "collision/hits.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "collision/geometry.h"
+#include "core/geometry.h"
 #include "stage/shot.h"
 
 namespace {

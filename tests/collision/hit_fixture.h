@@ -15,7 +15,7 @@
 #include "core/sound.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

@@ -357,6 +357,19 @@ TEST_F(Kika, CounterShotsFillTheFreeSlotsInOrderUntilThePoolIsFull) {
   }
 }
 
+// Once the stage is cleared a running kika still turns what it reaches and counts the
+// grazes, but sends no counterattack shot back.
+TEST_F(Kika, ClearedStageTurnsBulletsButStartsNoCounterShots) {
+  Boss.BossDefeated = 1;
+  for (int i = 0; i < 3; ++i) GroupBullet(3, i, 0, 320 + 20 * i, 300).speed = 0;
+  KikaSweep();
+  EXPECT_EQ(GrazeCount, 3);
+  EXPECT_EQ(Shot[3].bullets[0].flag, 0);
+  EXPECT_EQ(Ch.counterShots, 0);
+  for (const ChShotRecord& s : ChShot) EXPECT_EQ(s.flag, 0);
+  EXPECT_EQ(SeFlag[8], 1);
+}
+
 TEST_F(PlayerHits, ItemsRestoreHealthUpToFull) {
   Ch.itemWeight = 0.5;
   Ch.hp = 99.8;

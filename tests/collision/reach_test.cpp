@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "collision/bullet_hits.h"
-#include "collision/geometry.h"
+#include "core/geometry.h"
 #include "stage/shot.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "menu/tables.h"
 #include "stage/stage.h"
 #include "platform/platform_internal.h"
+#include "app/play.h"
 
 namespace {
 

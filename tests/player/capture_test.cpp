@@ -5,7 +5,7 @@
 #include "core/input.h"
 #include "boss/boss.h"
 #include "platform/draw_fixture.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 
 namespace {
@@ -21,6 +21,7 @@ class SlowCapture : public GlTest {
     SetBindings(keys, pads);
     Boss = BossRecord{};
     ChStageStart();
+    ClearMeters();
     Ch.slowGauge = 100;
   }
   void TearDown() override {

@@ -24,7 +24,7 @@ TEST_F(MeterTest, StartNeedsAGaugeOfAtLeastTen) {
   };
   const Case cases[] = {{10.0, true}, {9.99, false}, {10.5, true}, {0, false}};
   for (const Case& c : cases) {
-    ChStageStart();
+    StartPlay();
     ResetInput();
     const double before = BeforeIdleFill(c.seen);
     ASSERT_EQ(before + 0.01, c.seen);
@@ -69,7 +69,7 @@ TEST_F(MeterTest, SecondPressEndsOnlyAfterThirtySlowFrames) {
 
   // The first frame on which a press ends it is the 31st slow frame.
   for (int n : {30, 31}) {
-    ChStageStart();
+    StartPlay();
     ResetInput();
     Ch.slowGauge = 100;
     Tap({kSlow});
@@ -101,7 +101,7 @@ TEST_F(MeterTest, FullGaugeLastsAThousandSlowFrames) {
 
 TEST_F(MeterTest, NewStartOnlyAfterSixtyNormalFrames) {
   for (int n : {60, 61}) {
-    ChStageStart();
+    StartPlay();
     ResetInput();
     Ch.slowGauge = 100;
     Tap({kSlow});
@@ -130,7 +130,7 @@ TEST_F(MeterTest, GaugeFillsFasterWhenNotMovingAndShooting) {
       {"cancelled moves still count", {kUp, kDown, kFire}, 0.0011111111111111111},
   };
   for (const Case& c : cases) {
-    ChStageStart();
+    StartPlay();
     Hold(c.held);
     Frames(10);
     EXPECT_NEAR(Ch.slowGauge, 50 + 10 * c.perFrame, 1e-12) << c.name;
@@ -148,7 +148,7 @@ TEST_F(MeterTest, CappedGaugeTurnsIntoScore) {
       {"moving and shooting", {kRight, kFire}, {1, 6, 12}},
   };
   for (const Case& c : cases) {
-    ChStageStart();
+    StartPlay();
     Ch.slowGauge = 100;
     Hold(c.held);
     std::vector<int> scoring;
@@ -228,7 +228,7 @@ TEST_F(MeterTest, BossStateGatesTimeSlowAndKika) {
       {"boss attacking", 1, 2, true},
   };
   for (const Case& c : cases) {
-    ChStageStart();
+    StartPlay();
     ResetInput();
     Boss.present = c.present;
     Boss.state = c.state;
@@ -259,7 +259,7 @@ TEST_F(MeterTest, ClearedStageFreezesBothGauges) {
   EXPECT_EQ(Ch.animCount, 2);
 
   // A running time-slow keeps running: only the gauge could have ended it.
-  ChStageStart();
+  StartPlay();
   ResetInput();
   Boss.BossDefeated = 0;
   Ch.slowGauge = 20;
@@ -375,7 +375,7 @@ TEST_F(MeterTest, EndingInTheMeterStepPutsGameTimeOnTheNextWholeFrame) {
   };
   const Case cases[] = {{32, 18, 19}, {33, 18.5, 19}, {40, 22, 23}};
   for (const Case& c : cases) {
-    ChStageStart();
+    StartPlay();
     GameTime = 1;
     Ch.slowGauge = 100;
     Tap({kSlow});

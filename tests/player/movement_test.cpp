@@ -35,9 +35,6 @@ TEST_F(ChStageStartTest, StageStartClearsWhatTheLastPlayLeft) {
   Ch.counterShots = 4;
   Ch.itemWeight = 3;
   ChShot[7].flag = 1;
-  RateCounts = {5, 6, 7, 8};
-  BulletRate = 9;
-  SlowOverflow = 4;
   GameSpeed = 0.5;
   ChStageStart();
   EXPECT_EQ(Ch.kikaLeft, 0);
@@ -45,10 +42,6 @@ TEST_F(ChStageStartTest, StageStartClearsWhatTheLastPlayLeft) {
   EXPECT_EQ(Ch.counterShots, 0);
   EXPECT_EQ(Ch.itemWeight, 0);
   EXPECT_EQ(ActiveShots(), 0);
-  EXPECT_EQ(RateCounts.rateNow + RateCounts.ratePrev + RateCounts.ratePrev2, 0);
-  EXPECT_EQ(RateCounts.frames, 0);
-  EXPECT_EQ(BulletRate, 0);
-  EXPECT_EQ(SlowOverflow, 0);
   EXPECT_EQ(GameSpeed, 1.0);
 }
 

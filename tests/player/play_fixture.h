@@ -12,7 +12,7 @@
 #include "core/input.h"
 #include "core/sound.h"
 #include "boss/boss.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"
@@ -43,7 +43,13 @@ class PlayFixture : public ::testing::Test {
     PracticeMode = 0;
     GameTime = 1.0;
     GameSpeed = 0.25;  // ChStageStart must put it back to 1.0
+    StartPlay();
+  }
+
+  // The player's and the meters' part of a stage start.
+  static void StartPlay() {
     ChStageStart();
+    ClearMeters();
   }
 
   // Sets which actions are held from the next frame on.
@@ -65,7 +71,7 @@ class PlayFixture : public ::testing::Test {
     GameTime += GameSpeed;
     MeterStep();
     ChMove();
-    ChShotStep();
+    ChShotStep(Boss.BossDefeated == 0);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

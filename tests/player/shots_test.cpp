@@ -229,7 +229,7 @@ TEST_F(ChShotPoolTest, CounterShotPowerFallsWithEachShotOfAKika) {
   EXPECT_EQ(Ch.counterShots, 3);
 }
 
-TEST_F(ChShotTest, ClearedStageStopsFiringAndCounterShotsButMovesShots) {
+TEST_F(ChShotTest, ClearedStageStopsFiringButMovesShots) {
   Tap({kFire});
   ASSERT_EQ(ActiveShots(), 3);
   Boss.BossDefeated = 1;
@@ -238,9 +238,6 @@ TEST_F(ChShotTest, ClearedStageStopsFiringAndCounterShotsButMovesShots) {
   EXPECT_EQ(SeFlag[0], 0);
   EXPECT_EQ(ActiveShots(), 3);
   EXPECT_EQ(ChShot[247].y, 354 - 4 * 20);
-  ChShotSpawnCounter(300, 200, 0);
-  EXPECT_EQ(ActiveShots(3), 0);
-  EXPECT_EQ(Ch.counterShots, 0);
 }
 
 TEST_F(ChShotTest, ShotsLeaveTheTopAfterTheirFlight) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "app/play.h"
 #include "drawing_fixture.h"
 #include "background/stage_back.h"
 #include "boss/boss.h"
@@ -25,7 +26,7 @@
 #include "platform/gl/png_io.h"
 #include "platform/headless.h"
 #include "platform/platform_internal.h"
-#include "player/meters.h"
+#include "specials/meters.h"
 #include "player/player.h"
 #include "render/board.h"
 #include "render/field.h"

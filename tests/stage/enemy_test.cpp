@@ -158,13 +158,10 @@ TEST_F(Enemies, RowsOfOneFrameFillFreeSlotsInRowOrder) {
   EXPECT_EQ(En[29].kind, 8);
 }
 
-TEST_F(Enemies, NothingAppearsWhileTheBossIsPresentOrOffTheFrame) {
+// The boss keeps the script's enemies away too, but that is the play frame's rule
+// (tests/app/play_frame_test.cpp).
+TEST_F(Enemies, NothingAppearsOffTheFrame) {
   EnOrder[0] = EnOrderRecord{50, 9, 4, 10, 20, 0, 0, 0, 0, 7, 0, 0, 5};
-  Boss.present = 1;
-  GameTime = 50;
-  SpawnEnemies();
-  EXPECT_EQ(En[0].flag, 0);
-  Boss.present = 0;
   GameTime = 50.5;
   SpawnEnemies();
   EXPECT_EQ(En[0].flag, 0);

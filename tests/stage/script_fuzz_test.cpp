@@ -4,6 +4,7 @@
 #include <random>
 
 #include "stage_fixture.h"
+#include "app/play.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "stage_fixture.h"
+#include "app/play.h"
 
 namespace {
 

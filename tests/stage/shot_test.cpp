@@ -2,6 +2,7 @@
 #include <set>
 
 #include "stage_fixture.h"
+#include "core/random.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "stage_fixture.h"
+#include "app/play.h"
 
 namespace {
 

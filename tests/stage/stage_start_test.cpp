@@ -4,6 +4,7 @@
 #include "core/save.h"
 #include "menu/tables.h"
 #include "stage_fixture.h"
+#include "app/play.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ TEST_F(StageStart, ClearsThePlayAndStartsTheClock) {
   ParScore = 7;
   BulletsFired = 9;
   RateCounts = BulletRateCounts{1, 2, 3, 400};
+  SlowOverflow = 4;
   BulletRate = 4;
   En[3].flag = 1;
   EnOrder[2].frame = 40;
@@ -32,6 +34,7 @@ TEST_F(StageStart, ClearsThePlayAndStartsTheClock) {
   EXPECT_EQ(BulletsFired, 0);
   EXPECT_EQ(RateCounts.rateNow + RateCounts.ratePrev + RateCounts.ratePrev2 + BulletRate, 0);
   EXPECT_EQ(RateCounts.frames, 0);  // the windows are timed from the play's first frame
+  EXPECT_EQ(SlowOverflow, 0);
   EXPECT_EQ(En[3].flag, 0);
   EXPECT_EQ(EnOrder[2].frame, 0);
   EXPECT_EQ(EnOrderRows, 0);

@@ -1,4 +1,4 @@
-#include "collision/geometry.h"
+#include "core/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "player/meters.h"
+#include "specials/meters.h"
 
 #include <cmath>
 
@@ -9,14 +9,11 @@
 #include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_shot.h"
-#include "effect/effect.h"
+#include "core/effect_requests.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"
 
-double GameSpeed = 1.0;
-BulletRateCounts RateCounts;
-int32_t BulletRate;
 int32_t SlowOverflow;
 
 namespace {
@@ -108,11 +105,6 @@ void HiScoreStep() {
   if (static_cast<uint32_t>(Score) > static_cast<uint32_t>(HiScore) &&
       BulletSpeedLevel == kStandardLevel && FireSpeedLevel == kStandardLevel && PracticeMode == 0)
     HiScore = Score;
-}
-
-void CountBulletCreated() {
-  ++RateCounts.rateNow;
-  ++BulletsFired;
 }
 
 void ClearMeters() {

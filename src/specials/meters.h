@@ -1,26 +1,15 @@
-// World speed, the time-slow and kika gauges and the play meters.
+// The player's two specials, time-slow and kika: their gauges, their start and end,
+// and the bullet-rate meter. They read the boss and put every pool's clock back on
+// whole frames, so they sit above the boss, and below the hits that end a time-slow.
 #pragma once
 
 #include <cstdint>
 
-extern double GameSpeed;  // 1.0, or 0.5 during time-slow
-
-// Bullets created in the current and the two previous 60-frame windows, and the
-// value the score board shows. frames counts the play frames of the stage, this one
-// included; a window closes on its frames 59, 119, 179, ...
-struct BulletRateCounts {
-  int32_t rateNow, ratePrev, ratePrev2;
-  int32_t frames;
-};
-extern BulletRateCounts RateCounts;
-extern int32_t BulletRate;
+#include "core/play_state.h"
 
 // Counts down while the time-slow gauge sits at its cap; each time it runs out the
 // score gains a point. 0 whenever the gauge is below the cap.
 extern int32_t SlowOverflow;
-
-// Every bullet, laser and curved-laser allocation counts here (and in BulletsFired).
-void CountBulletCreated();
 
 // Clears the bullet-rate counts, BulletRate and the overflow counter.
 void ClearMeters();
