@@ -5,6 +5,7 @@
 // bullets, the clearing of the field when the boss comes, and the end of the play.
 // That the same play gives the same frames every time is shown by the golden replays
 // and by the whole runs of tests/e2e/full_runs_test.cpp.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -29,7 +30,7 @@ struct Seen {
   int funcState, present, state, attack, transFrames, hidden, facing, defeated;
   double x, y, timeLeft, hp;
   int fired;  // BulletsFired, counted from the play's start
-  int items, enemies, groupBullets;
+  int items, enemies, groupBullets;  // the last two -1 away from the boss's entry
   bool barrierSound, namedSound;
   double itemWeight;
 };
@@ -81,11 +82,16 @@ class BossStagePlay : public ScratchDir, public ::testing::WithParamInterface<St
                             Shot[1].bullets[7].x = 250;
                             Shot[1].bullets[7].y = 300;
                           }
-                          int items = 0, groupBullets = 0, enemies = 0;
+                          int items = 0, groupBullets = -1, enemies = -1;
                           for (const RecoveryItemRecord& r : RecoveryItem) items += r.flag != 0;
-                          for (const ShotRecord& g : Shot)
-                            for (const Bullet& b : g.bullets) groupBullets += b.flag > 0;
-                          for (const EnRecord& e : En) enemies += e.flag == 1;
+                          // The enemies' pools are read only around the boss's entry,
+                          // where they are checked: they are large.
+                          if (std::abs(GameTime - BossRow(stage, difficulty).appearTime) <= 1) {
+                            groupBullets = enemies = 0;
+                            for (const ShotRecord& g : Shot)
+                              for (const Bullet& b : g.bullets) groupBullets += b.flag > 0;
+                            for (const EnRecord& e : En) enemies += e.flag == 1;
+                          }
                           seen.push_back({GameTime, FuncState, Boss.present, Boss.state, Boss.attack,
                                           Boss.transFrames, Boss.hidden, Boss.facing, Boss.BossDefeated, Boss.x,
                                           Boss.y, Boss.timeLeft, Boss.hp, BulletsFired, items, enemies,
