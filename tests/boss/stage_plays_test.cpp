@@ -115,8 +115,8 @@ TEST_P(BossStagePlay, EveryAttackRunsItsWholeTimeFromTheEntryToTheEnd) {
   ASSERT_EQ(seen.back().funcState, 201) << "the play never reached the result screen";
   EXPECT_TRUE(PfHeadlessDebugCounts().empty()) << "a debug line showed";
 
-  // The boss comes at its time and clears the field: the enemy and the bullet put there
-  // the frame before are gone.
+  // The boss comes at its time and clears the field: the stage's enemies and their
+  // bullets, and the enemy and the bullet put there the frame before, are gone.
   size_t appear = 0;
   while (appear < seen.size() && seen[appear].present == 0) ++appear;
   ASSERT_LT(appear, seen.size());
