@@ -57,6 +57,16 @@ fs::path TheReplay(const WorkDir& work) {
   return found.size() == 1 ? found[0] : fs::path();
 }
 
+// The first replay a run left (their names begin with the date and time of the play);
+// a probe's input goes on after its play ends and may start another.
+fs::path FirstReplay(const WorkDir& work) {
+  fs::path first;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(work / "replays", ec))
+    if (first.empty() || e.path().filename() < first.filename()) first = e.path();
+  return first;
+}
+
 // The replay with action `action` flipped at play frame `frame` (1 = the first); the
 // counts of the frames after it follow from the new bit as the game counts them.
 std::vector<uint8_t> Flipped(const Replay& r, uint32_t frame, int action) {
@@ -162,8 +172,8 @@ TEST_P(FullRun, FromTheTitleToTheResultAndBackToTheStageSelect) {
   }
   // The same play in two runs is the same play: the replays the probe and the run left,
   // every action and every state check of them, are byte-identical.
-  const fs::path probeReplay = TheReplay(*probe), runReplay = TheReplay(work);
-  ASSERT_FALSE(probeReplay.empty()) << "the probe left no replay (or more than one)";
+  const fs::path probeReplay = FirstReplay(*probe), runReplay = TheReplay(work);
+  ASSERT_FALSE(probeReplay.empty()) << "the probe left no replay";
   ASSERT_FALSE(runReplay.empty()) << "the play left no replay (or more than one)";
   EXPECT_TRUE(ReadText(probeReplay) == ReadText(runReplay)) << "two runs of the same play differ";
   probe.reset();
