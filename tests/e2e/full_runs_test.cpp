@@ -6,6 +6,7 @@
 // save.dat the game reads back.
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "app/replay_file.h"
 #include "autoplay.h"
@@ -56,6 +57,16 @@ fs::path TheReplay(const WorkDir& work) {
   return found.size() == 1 ? found[0] : fs::path();
 }
 
+// The first replay a run left (their names begin with the date and time of the play);
+// a probe's input goes on after its play ends and may start another.
+fs::path FirstReplay(const WorkDir& work) {
+  fs::path first;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(work / "replays", ec))
+    if (first.empty() || e.path().filename() < first.filename()) first = e.path();
+  return first;
+}
+
 // The replay with action `action` flipped at play frame `frame` (1 = the first); the
 // counts of the frames after it follow from the new bit as the game counts them.
 std::vector<uint8_t> Flipped(const Replay& r, uint32_t frame, int action) {
@@ -97,13 +108,13 @@ void CheckReplay(const WorkDir& work, const RunCase& c) {
   }
   WorkDir check;
   check.LinkShippedData();
-  SimResult ok = RunSim(check, "--video none --replay '" + file.string() + "' --verify");
+  SimResult ok = RunSim(check, "--video none --replay '" + file.string() + "' --verify", "", false);
   EXPECT_EQ(ok.status, 0) << ok.err;
 
   const uint32_t frame = std::min<uint32_t>(700, replay.trailer.state.frame / 2);
   const std::vector<uint8_t> bytes = Flipped(replay, frame, 4);
   WriteText(check / "flipped.orr", std::string(bytes.begin(), bytes.end()));
-  SimResult bad = RunSim(check, "--video none --replay flipped.orr --verify");
+  SimResult bad = RunSim(check, "--video none --replay flipped.orr --verify", "", false);
   EXPECT_EQ(bad.status, 1) << bad.err;
   const std::string said = "differs at play frame ";
   const size_t at = bad.err.find(said);
@@ -119,13 +130,16 @@ TEST_P(FullRun, FromTheTitleToTheResultAndBackToTheStageSelect) {
   const std::string play = MenuToPlay(c.stageEntry, c.difficulty, c.practice) + PlayUntil(kMaxPlayFrames);
 
   // First pass: where does the result screen appear? A shorter run is the start of a
-  // longer one, so the probe grows until it sees the result screen.
+  // longer one, so the probe grows until it sees the result screen. A practice play
+  // meets the boss and takes over 10000 frames; a normal one mostly ends in a death
+  // well before 4000.
+  std::unique_ptr<WorkDir> probe;
   SimResult first;
   int playFrame = -1, resultFrame = -1;
-  for (int frames = 16000; resultFrame < 0 && frames <= kMaxPlayFrames; frames *= 2) {
-    WorkDir probe;
-    probe.LinkShippedData();
-    first = RunSim(probe, "--video none --frames " + std::to_string(frames), play);
+  for (int frames = c.practice ? 16000 : 4000; resultFrame < 0 && frames <= kMaxPlayFrames; frames *= 2) {
+    probe = std::make_unique<WorkDir>();
+    probe->LinkShippedData();
+    first = RunSim(*probe, "--video none --frames " + std::to_string(frames), play);
     ASSERT_EQ(first.signal, 0) << first.err;
     ASSERT_EQ(first.status, 0) << first.err;
     playFrame = FirstFrameIn(first, 100);
@@ -133,51 +147,57 @@ TEST_P(FullRun, FromTheTitleToTheResultAndBackToTheStageSelect) {
     resultFrame = FirstFrameIn(first, 202);
   }
   ASSERT_GT(resultFrame, playFrame) << "the play never reached the result screen";
+  // Both runs below have the probe's input until 40 frames before the result screen,
+  // which is after the play's end: the play is the same one.
+  const int playEnd = FirstFrameIn(first, 200);
+  ASSERT_GT(playEnd, playFrame);
+  ASSERT_LT(playEnd, resultFrame - 40);
 
-  // The run itself, with the after-play menu at the result screen; twice, to see it
-  // is the same run.
+  // The run itself, with the after-play menu at the result screen.
   const std::string script = EventsBefore(play, resultFrame - 40) + AfterResult(resultFrame);
   const std::string args = "--video none --frames " + std::to_string(resultFrame + 400);
-  std::string reports[2];
-  for (int pass = 0; pass < 2; ++pass) {
-    WorkDir work;
-    work.LinkShippedData();
-    SimResult r = RunSim(work, args, script);
-    ASSERT_EQ(r.signal, 0) << r.err;
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(JsonString(r.report, "ended"), "");  // a boolean, not a string
-    EXPECT_NE(r.report.find("\"ended\":true"), std::string::npos) << "the window close never came";
-    EXPECT_EQ(r.states.back(), 20) << "not back at the stage select";
-    EXPECT_EQ(JsonInt(r.report, "Stage"), c.stage);
-    EXPECT_EQ(JsonInt(r.report, "Difficulty"), c.difficulty);
-    EXPECT_EQ(JsonInt(r.report, "PracticeMode"), c.practice ? 1 : 0);
-    if (c.practice) {
-      EXPECT_NE(JsonInt(r.report, "ClearFlags", 0) & 2, 0) << "the boss was not beaten";
-    }
-    reports[pass] = r.report;
-    if (pass == 0) CheckReplay(work, c);
-
-    // The records of the play are in the save file, and the game reads it back.
-    WorkDir again;
-    again.LinkShippedData();
-    fs::copy_file(work / "save.dat", again / "save.dat");
-    SimResult reread = RunSim(again, "--video none --frames 3");
-    ASSERT_EQ(reread.status, 0) << "save.dat not readable: " << reread.err;
-    EXPECT_EQ(JsonString(reread.report, "messageBox"), "");
-    // Practice plays never raise the best score, but every play leaves its clear mark,
-    // par score and totals.
-    std::vector<std::string> kept = {"ClearMarks", "ParRecord", "FiredTotal"};
-    if (!c.practice) kept.push_back("BestScore");
-    for (const std::string& name : kept) {
-      const std::string key = "\"" + name + "\":{";
-      size_t at = reread.report.find(key);
-      ASSERT_NE(at, std::string::npos) << name;
-      const std::string entries = reread.report.substr(at, reread.report.find('}', at) - at);
-      EXPECT_NE(entries.find("\"" + std::to_string(record) + "\":"), std::string::npos)
-          << name << " holds nothing for record " << record << ": " << entries;
-    }
+  WorkDir work;
+  work.LinkShippedData();
+  SimResult r = RunSim(work, args, script, false);
+  ASSERT_EQ(r.signal, 0) << r.err;
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(JsonString(r.report, "ended"), "");  // a boolean, not a string
+  EXPECT_NE(r.report.find("\"ended\":true"), std::string::npos) << "the window close never came";
+  EXPECT_EQ(JsonInt(r.report, "FuncState"), 20) << "not back at the stage select";
+  EXPECT_EQ(JsonInt(r.report, "Stage"), c.stage);
+  EXPECT_EQ(JsonInt(r.report, "Difficulty"), c.difficulty);
+  EXPECT_EQ(JsonInt(r.report, "PracticeMode"), c.practice ? 1 : 0);
+  if (c.practice) {
+    EXPECT_NE(JsonInt(r.report, "ClearFlags", 0) & 2, 0) << "the boss was not beaten";
   }
-  EXPECT_EQ(reports[0], reports[1]) << "two runs of the same script differ";
+  // The same play in two runs is the same play: the replays the probe and the run left,
+  // every action and every state check of them, are byte-identical.
+  const fs::path probeReplay = FirstReplay(*probe), runReplay = TheReplay(work);
+  ASSERT_FALSE(probeReplay.empty()) << "the probe left no replay";
+  ASSERT_FALSE(runReplay.empty()) << "the play left no replay (or more than one)";
+  EXPECT_TRUE(ReadText(probeReplay) == ReadText(runReplay)) << "two runs of the same play differ";
+  probe.reset();
+  CheckReplay(work, c);
+
+  // The records of the play are in the save file, and the game reads it back.
+  WorkDir again;
+  again.LinkShippedData();
+  fs::copy_file(work / "save.dat", again / "save.dat");
+  SimResult reread = RunSim(again, "--video none --frames 3");
+  ASSERT_EQ(reread.status, 0) << "save.dat not readable: " << reread.err;
+  EXPECT_EQ(JsonString(reread.report, "messageBox"), "");
+  // Practice plays never raise the best score, but every play leaves its clear mark,
+  // par score and totals.
+  std::vector<std::string> kept = {"ClearMarks", "ParRecord", "FiredTotal"};
+  if (!c.practice) kept.push_back("BestScore");
+  for (const std::string& name : kept) {
+    const std::string key = "\"" + name + "\":{";
+    size_t at = reread.report.find(key);
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::string entries = reread.report.substr(at, reread.report.find('}', at) - at);
+    EXPECT_NE(entries.find("\"" + std::to_string(record) + "\":"), std::string::npos)
+        << name << " holds nothing for record " << record << ": " << entries;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStages, FullRun, ::testing::ValuesIn(AllRuns()), Name);

@@ -99,11 +99,14 @@ inline std::string JsonString(const std::string& json, const std::string& name) 
   return json.substr(at + key.size(), end - at - key.size());
 }
 
-inline SimResult RunSim(const WorkDir& work, const std::string& args, const std::string& input = "") {
+// `traced`: write the trace and read the states from it. A whole play's trace runs to
+// tens of megabytes, so a run that needs only its report and status goes without.
+inline SimResult RunSim(const WorkDir& work, const std::string& args, const std::string& input = "",
+                        bool traced = true) {
   WriteText(work / "in.txt", input);
   const std::string cmd = "cd '" + work.path().string() + "' && SDL_AUDIODRIVER=dummy '" ORVELLE_SIM
-                          "' --dir . --input in.txt --report report.json --trace trace.jsonl " +
-                          args + " > sim.out 2> sim.err";
+                          "' --dir . --input in.txt --report report.json " +
+                          std::string(traced ? "--trace trace.jsonl " : "") + args + " > sim.out 2> sim.err";
   int raw = std::system(cmd.c_str());
   SimResult r;
   if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
