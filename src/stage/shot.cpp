@@ -125,6 +125,12 @@ double AimAtPlayer(int group) {
 
 double RandSpread(double r) { return PfRand(10000) * 2 * r / 10000 - r; }
 
+void CacheHeading(Bullet& b) {
+  b.dirAngle = b.angle;
+  b.dirCosFlipped = std::bit_cast<uint64_t>(std::cos(b.angle)) ^ kOneBits;
+  b.dirSin = std::sin(b.angle);
+}
+
 void StepBullet(Bullet& b, double d) {
   b.age += d;
   if (b.flag == 1 && b.age >= b.delay) {
@@ -135,13 +141,8 @@ void StepBullet(Bullet& b, double d) {
   b.moveAge += d;
   // Most moving bullets keep last frame's heading: its cos and sin are taken again
   // only when the angle's bits changed, so the values are those of a fresh call.
-  if (!b.dirKnown || std::bit_cast<uint64_t>(b.angle) != std::bit_cast<uint64_t>(b.dirAngle)) {
-    b.dirAngle = b.angle;
-    b.dirCos = std::cos(b.angle);
-    b.dirSin = std::sin(b.angle);
-    b.dirKnown = 1;
-  }
-  b.x += b.dirCos * b.speed * d;
+  if (!DirCached(b)) CacheHeading(b);
+  b.x += CachedCos(b) * b.speed * d;
   b.y += b.dirSin * b.speed * d;
   if (b.moveAge >= b.changeFrom && (b.changeUntil == 0 || b.moveAge < b.changeUntil)) {
     b.x += b.vx * d;
