@@ -180,12 +180,12 @@ int32_t BulletHit(const Bullet& b, double px, double py, double r) {
     if (dx * dx + dy * dy < s * s) return 1;
   }
   const double f = k.hitTurn + b.angle + k.spin * b.age;
-  // The step's cache holds cos and sin of dirAngle's bits: a body lying along a
-  // heading the step has seen needs neither the rough axis nor the exact one.
-  const bool cached = std::bit_cast<uint64_t>(f) == std::bit_cast<uint64_t>(b.dirAngle);
+  // A body lying along a heading the step has cached needs neither the rough axis
+  // nor the exact one.
+  const bool cached = DirCachedFor(b, f);
   double cf, sf;
   if (cached) {
-    cf = CachedCos(b);
+    cf = b.dirCos;
     sf = b.dirSin;
   } else {
     RoughCosSin(f, cf, sf);
@@ -209,7 +209,7 @@ int32_t BulletHit(const Bullet& b, double px, double py, double r) {
     return SweptShapedHitAlong(shape, x1, y1, x2, y2, k.radius, px, py, r, b.speed, cf, sf);
   const bool heading = DirCached(b);
   return SweptShapedHitAlong(shape, x1, y1, x2, y2, k.radius, px, py, r, b.speed,
-                             heading ? CachedCos(b) : std::cos(b.angle),
+                             heading ? b.dirCos : std::cos(b.angle),
                              heading ? b.dirSin : std::sin(b.angle));
 }
 

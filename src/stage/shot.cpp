@@ -127,8 +127,9 @@ double RandSpread(double r) { return PfRand(10000) * 2 * r / 10000 - r; }
 
 void CacheHeading(Bullet& b) {
   b.dirAngle = b.angle;
-  b.dirCosFlipped = std::bit_cast<uint64_t>(std::cos(b.angle)) ^ kOneBits;
+  b.dirCos = std::cos(b.angle);
   b.dirSin = std::sin(b.angle);
+  b.dirKnown = 1;
 }
 
 void StepBullet(Bullet& b, double d) {
@@ -142,7 +143,7 @@ void StepBullet(Bullet& b, double d) {
   // Most moving bullets keep last frame's heading: its cos and sin are taken again
   // only when the angle's bits changed, so the values are those of a fresh call.
   if (!DirCached(b)) CacheHeading(b);
-  b.x += CachedCos(b) * b.speed * d;
+  b.x += b.dirCos * b.speed * d;
   b.y += b.dirSin * b.speed * d;
   if (b.moveAge >= b.changeFrom && (b.changeUntil == 0 || b.moveAge < b.changeUntil)) {
     b.x += b.vx * d;

@@ -4,16 +4,19 @@
 #include <bit>
 #include <cstdint>
 
-// The record is laid out for the frame's two walks over the pools. Its first two
-// cache lines hold all that the bullet step and the hit walk read of a moving
-// bullet, the third what they only look at now and then (a waiting bullet's start,
-// the grace of one leaving the field, the kika's keep) and what patterns and
-// drawing own. The pools keep each record on whole lines, so a walk from memory
-// brings in two lines of three.
-struct alignas(64) Bullet {
-  // Hot: read by the step and the hit walk every frame.
+struct Bullet {
   int32_t flag;        // 0 free, 1 waiting, 2 moving, 3 moving and grazed
   int32_t kind;
+  int32_t colour;
+  int32_t aux;
+  int32_t grace;
+  int32_t additive;
+  int32_t startSound;
+  int32_t delay;
+  int32_t keep;
+  // The step's cache of cos and sin of the heading, good while `angle` still holds
+  // the bits they were taken from; a cleared bullet has none.
+  int32_t dirKnown;
   double x, y;
   double angle;
   double age;
@@ -24,35 +27,16 @@ struct alignas(64) Bullet {
   double accel;
   double changeFrom;
   double changeUntil;
-  // The step's cache of cos and sin of the heading, good while `angle` still holds
-  // the bits of dirAngle. The cosine is kept with the bits of 1.0 flipped, so that
-  // a cleared record (all zero bytes) holds cos and sin of +0 exactly and needs no
-  // mark of its own.
-  double dirAngle;
-  uint64_t dirCosFlipped;
-  double dirSin;
-  // Cold.
-  int32_t colour;
-  int32_t aux;
-  int32_t grace;
-  int32_t additive;
-  int32_t startSound;
-  int32_t delay;
-  int32_t keep;
-  int32_t spare;  // fills the record, so that none of its bytes is padding
   double extra[4];
+  double dirAngle, dirCos, dirSin;
 };
-static_assert(sizeof(Bullet) == 192, "three cache lines a bullet");
 
-constexpr uint64_t kOneBits = 0x3ff0000000000000ull;  // the bits of 1.0
-// The cosine of the heading from the step's cache (see Bullet::dirCosFlipped).
-inline double CachedCos(const Bullet& b) {
-  return std::bit_cast<double>(b.dirCosFlipped ^ kOneBits);
+// The cache holds cos and sin of `a` (taken from these very bits).
+inline bool DirCachedFor(const Bullet& b, double a) {
+  return b.dirKnown && std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b.dirAngle);
 }
-// The cache holds the heading's own cos and sin (taken from these very bits).
-inline bool DirCached(const Bullet& b) {
-  return std::bit_cast<uint64_t>(b.angle) == std::bit_cast<uint64_t>(b.dirAngle);
-}
+// The cache holds the heading's own cos and sin.
+inline bool DirCached(const Bullet& b) { return DirCachedFor(b, b.angle); }
 // Fills the cache from the heading as it is now.
 void CacheHeading(Bullet& b);
 
