@@ -99,9 +99,19 @@ void AddBullets(int group, int count, int kind, int colour, int flag, int aux, i
 double AimAtPlayer(int group);
 double RandSpread(double r);
 
+// Where a bullet of each kind has left the field (beyond the field's edge by half
+// its size and a pixel), the last row for a kind outside the table. Taken from the
+// kind table once for a whole pool rather than for every bullet.
+struct LeaveBounds {
+  struct Row {
+    double left, right, top, bottom;
+  } row[kBulletKindCount + 1];
+};
+LeaveBounds BulletLeaveBounds();
+
 // One frame of one bullet on the bullet clock step d: start, motion, change window,
 // leaving the field. Shared with the boss's bullet pool.
-void StepBullet(Bullet& b, double d);
+void StepBullet(Bullet& b, double d, const LeaveBounds& bounds);
 
 void UpdateShotGroups();
 void UpdateGroupBullets(int group);
