@@ -94,15 +94,16 @@ void RoughCosSin(double a, double& c, double& s) {
 
 enum class Rough { kMiss, kHit, kUnsure };
 
-// What a rough axis (c, s), cos and sin of f within 4e-7, tells of a shaped bullet against the circle P of radius r, before
-// the full test with its exact cosine. The full test finds a hit when, at the body's
-// place or at a place of its sweep (slid back along its heading by less than `speed`),
-// P's projection lies on the axis (or beyond an open end, held at that end) and the
-// circle reaches the body's half-width there, which is at most the widest its
-// profiles make it. The rough axis is good to 4e-7; every answer keeps a margin of
-// 1e-4 of the distances involved, some orders above that and far above the rounding
-// of the full test, and anything near an edge, far out of the field or not finite is
-// left to the full test.
+// What an axis (c, s), cos and sin of f to within 4e-7, tells of a shaped bullet
+// against the circle P of radius r, before the full test with its exact cosine. The
+// full test finds a hit when, at the body's place or at a place of its sweep (slid
+// back along its heading by less than `speed`), P's projection lies on the axis (or
+// beyond an open end, held at that end) and the circle reaches the body's half-width
+// there, which is at most the widest its profiles make it. The rough axis is good to
+// 4e-7 (the step's cached one is exact); every answer keeps a margin of 1e-4 of the
+// distances involved, some orders above that and far above the rounding of the full
+// test, and anything near an edge, far out of the field or not finite is left to the
+// full test.
 Rough RoughShapedAnswer(const Bullet& b, const BulletKindRecord& k, double f, double c,
                         double s, double px, double py, double r) {
   const double dx = px - b.x, dy = py - b.y;
@@ -180,8 +181,9 @@ int32_t BulletHit(const Bullet& b, double px, double py, double r) {
     if (dx * dx + dy * dy < s * s) return 1;
   }
   const double f = k.hitTurn + b.angle + k.spin * b.age;
-  // A body lying along a heading the step has cached needs neither the rough axis
-  // nor the exact one.
+  // A body lying along a heading the step has cached takes no cosine of its own: the
+  // cache holds libm's values of these very bits, for the rough answer and the full
+  // test alike.
   const bool cached = DirCachedFor(b, f);
   double cf, sf;
   if (cached) {

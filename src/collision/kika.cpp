@@ -78,8 +78,7 @@ double SweepStart() {
 // Whether the kika's circle of radius r takes a bullet, a laser or a curved laser.
 // Each reads only the thing itself, the kika and the kind tables.
 bool KikaTakesBullet(const Bullet& b, double own, double kx, double ky, double r) {
-  // The keep mark lies in the record's cold line: asked only of bullets near enough.
-  return BulletNear(b, own, kx, ky, r) && b.keep == 0 && BulletHit(b, kx, ky, r) != 0;
+  return b.keep == 0 && BulletNear(b, own, kx, ky, r) && BulletHit(b, kx, ky, r) != 0;
 }
 
 bool KikaTakesLaser(const LaserRecord& l, double r) {
