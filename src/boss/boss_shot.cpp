@@ -83,8 +83,9 @@ void BossShotUpdate() {
   Boss.timeLeft -= GameSpeed;
   if (Boss.timeLeft < 0) Boss.hp = 0;
   const double f = LevelFactorAt(BulletSpeedLevel) * GameSpeed;
+  const LeaveBounds bounds = BulletLeaveBounds();
   for (Bullet& b : BossShot.bullets)
-    if (b.flag > 0) StepBullet(b, f);
+    if (b.flag > 0) StepBullet(b, f, bounds);
 }
 
 void AdvanceAttackClock() {

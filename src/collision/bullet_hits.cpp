@@ -94,17 +94,18 @@ void RoughCosSin(double a, double& c, double& s) {
 
 enum class Rough { kMiss, kHit, kUnsure };
 
-// What a rough axis tells of a shaped bullet against the circle P of radius r, before
-// the full test with its exact cosine. The full test finds a hit when, at the body's
-// place or at a place of its sweep (slid back along its heading by less than `speed`),
-// P's projection lies on the axis (or beyond an open end, held at that end) and the
-// circle reaches the body's half-width there, which is at most the widest its
-// profiles make it. The rough axis is good to 4e-7; every answer keeps a margin of
-// 1e-4 of the distances involved, some orders above that and far above the rounding
-// of the full test, and anything near an edge, far out of the field or not finite is
-// left to the full test.
-Rough RoughShapedAnswer(const Bullet& b, const BulletKindRecord& k, double f, double px,
-                        double py, double r) {
+// What an axis (c, s), cos and sin of f to within 4e-7, tells of a shaped bullet
+// against the circle P of radius r, before the full test with its exact cosine. The
+// full test finds a hit when, at the body's place or at a place of its sweep (slid
+// back along its heading by less than `speed`), P's projection lies on the axis (or
+// beyond an open end, held at that end) and the circle reaches the body's half-width
+// there, which is at most the widest its profiles make it. The rough axis is good to
+// 4e-7 (the step's cached one is exact); every answer keeps a margin of 1e-4 of the
+// distances involved, some orders above that and far above the rounding of the full
+// test, and anything near an edge, far out of the field or not finite is left to the
+// full test.
+Rough RoughShapedAnswer(const Bullet& b, const BulletKindRecord& k, double f, double c,
+                        double s, double px, double py, double r) {
   const double dx = px - b.x, dy = py - b.y;
   const double half = std::fabs(k.halfLength), w = k.radius;
   const double back = b.speed > 0 ? b.speed : 0;
@@ -117,8 +118,6 @@ Rough RoughShapedAnswer(const Bullet& b, const BulletKindRecord& k, double f, do
   if (!usable) return Rough::kUnsure;
   const double widest = std::max(ProfileWidth(k.headType), ProfileWidth(k.tailType)) * w;
   const double margin = 1e-4 * (1 + std::fabs(dx) + std::fabs(dy) + half + back + r + widest);
-  double c, s;
-  RoughCosSin(f, c, s);
   const double p = dx * c + dy * s;  // P along the axis, from the body's centre
   // Where P can lie along the axis over the sweep: along its heading the sweep only
   // moves the body backwards, so P moves forwards; off its heading P may move either
@@ -182,20 +181,38 @@ int32_t BulletHit(const Bullet& b, double px, double py, double r) {
     if (dx * dx + dy * dy < s * s) return 1;
   }
   const double f = k.hitTurn + b.angle + k.spin * b.age;
-  switch (RoughShapedAnswer(b, k, f, px, py, r)) {
+  // A body lying along a heading the step has cached takes no cosine of its own: the
+  // cache holds libm's values of these very bits, for the rough answer and the full
+  // test alike.
+  const bool cached = DirCachedFor(b, f);
+  double cf, sf;
+  if (cached) {
+    cf = b.dirCos;
+    sf = b.dirSin;
+  } else {
+    RoughCosSin(f, cf, sf);
+  }
+  switch (RoughShapedAnswer(b, k, f, cf, sf, px, py, r)) {
     case Rough::kMiss: return 0;
     case Rough::kHit: return 1;
     case Rough::kUnsure: break;
   }
-  const double cf = std::cos(f), sf = std::sin(f);
+  if (!cached) {
+    cf = std::cos(f);
+    sf = std::sin(f);
+  }
   const double hx = k.halfLength * cf, hy = k.halfLength * sf;
   const BodyShape shape{k.openHead, k.openTail, k.headType, k.tailType, k.headEnd, k.tailStart};
   const double x1 = b.x - hx, y1 = b.y - hy, x2 = b.x + hx, y2 = b.y + hy;
   if (ShapedSegmentHit(shape, x1, y1, x2, y2, k.radius, px, py, r) == 1) return 1;
   // Most bodies lie along their heading, which then needs no second cosine.
   const bool along = f == b.angle;
+  if (along)
+    return SweptShapedHitAlong(shape, x1, y1, x2, y2, k.radius, px, py, r, b.speed, cf, sf);
+  const bool heading = DirCached(b);
   return SweptShapedHitAlong(shape, x1, y1, x2, y2, k.radius, px, py, r, b.speed,
-                             along ? cf : std::cos(b.angle), along ? sf : std::sin(b.angle));
+                             heading ? b.dirCos : std::cos(b.angle),
+                             heading ? b.dirSin : std::sin(b.angle));
 }
 
 int32_t GroupBulletHit(double px, double py, double r, int bullet, int group) {

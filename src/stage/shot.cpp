@@ -120,7 +120,28 @@ double AimAtPlayer(int group) {
   return std::atan2(Ch.y - e.y, Ch.x - e.x);
 }
 
-void StepBullet(Bullet& b, double d) {
+void CacheHeading(Bullet& b) {
+  b.dirAngle = b.angle;
+  b.dirCos = std::cos(b.angle);
+  b.dirSin = std::sin(b.angle);
+  b.dirKnown = 1;
+}
+
+LeaveBounds BulletLeaveBounds() {
+  LeaveBounds bounds{};
+  for (int k = 0; k <= kBulletKindCount; ++k) {
+    // A kind from a script outside the table gets no margin beyond the 1 pixel.
+    double w = 0, h = 0;
+    if (k < kBulletKindCount) {
+      w = BulletKind[k].width;
+      h = BulletKind[k].height;
+    }
+    bounds.row[k] = {162 - w / 2 - 1, 478 + w / 2 + 1, 16 - h / 2 - 1, 464 + h / 2 + 1};
+  }
+  return bounds;
+}
+
+void StepBullet(Bullet& b, double d, const LeaveBounds& bounds) {
   b.age += d;
   if (b.flag == 1 && b.age >= b.delay) {
     b.flag = 2;
@@ -130,12 +151,7 @@ void StepBullet(Bullet& b, double d) {
   b.moveAge += d;
   // Most moving bullets keep last frame's heading: its cos and sin are taken again
   // only when the angle's bits changed, so the values are those of a fresh call.
-  if (!b.dirKnown || std::bit_cast<uint64_t>(b.angle) != std::bit_cast<uint64_t>(b.dirAngle)) {
-    b.dirAngle = b.angle;
-    b.dirCos = std::cos(b.angle);
-    b.dirSin = std::sin(b.angle);
-    b.dirKnown = 1;
-  }
+  if (!DirCached(b)) CacheHeading(b);
   b.x += b.dirCos * b.speed * d;
   b.y += b.dirSin * b.speed * d;
   if (b.moveAge >= b.changeFrom && (b.changeUntil == 0 || b.moveAge < b.changeUntil)) {
@@ -144,14 +160,10 @@ void StepBullet(Bullet& b, double d) {
     b.angle += b.turn * d;
     b.speed += b.accel * d;
   }
-  // A kind from a script outside the table gets no margin beyond the 1 pixel.
-  double w = 0, h = 0;
-  if (b.kind >= 0 && b.kind < kBulletKindCount) {
-    w = BulletKind[b.kind].width;
-    h = BulletKind[b.kind].height;
-  }
-  if ((b.x < 162 - w / 2 - 1 || b.x > 478 + w / 2 + 1 || b.y < 16 - h / 2 - 1 ||
-       b.y > 464 + h / 2 + 1) &&
+  const LeaveBounds::Row& out = bounds.row[b.kind >= 0 && b.kind < kBulletKindCount
+                                                ? b.kind
+                                                : kBulletKindCount];
+  if ((b.x < out.left || b.x > out.right || b.y < out.top || b.y > out.bottom) &&
       b.moveAge > b.grace)
     b.flag = 0;
 }
@@ -161,10 +173,11 @@ void UpdateGroupBullets(int group) {
   EnRecord& enemy = En[s.enemy];
   if (enemy.flag != 1) s.flag = 2;
   const double d = LevelFactorAt(BulletSpeedLevel) * GameSpeed;
+  const LeaveBounds bounds = BulletLeaveBounds();
   bool alive = false;
   for (Bullet& b : s.bullets) {
     if (b.flag <= 0) continue;
-    StepBullet(b, d);
+    StepBullet(b, d, bounds);
     alive |= b.flag > 0;
   }
   if (!alive && enemy.flag != 1) {

@@ -1,6 +1,7 @@
 // Bullets, bullet kinds and the enemy shot groups.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 struct Bullet {
@@ -29,6 +30,15 @@ struct Bullet {
   double extra[4];
   double dirAngle, dirCos, dirSin;
 };
+
+// The cache holds cos and sin of `a` (taken from these very bits).
+inline bool DirCachedFor(const Bullet& b, double a) {
+  return b.dirKnown && std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b.dirAngle);
+}
+// The cache holds the heading's own cos and sin.
+inline bool DirCached(const Bullet& b) { return DirCachedFor(b, b.angle); }
+// Fills the cache from the heading as it is now.
+void CacheHeading(Bullet& b);
 
 struct BulletKindRecord {
   double width, height;
@@ -103,9 +113,19 @@ struct BulletFan {
 void AddBullets(int group, const BulletFan& f);
 double AimAtPlayer(int group);
 
+// Where a bullet of each kind has left the field (beyond the field's edge by half
+// its size and a pixel), the last row for a kind outside the table. Taken from the
+// kind table once for a whole pool rather than for every bullet.
+struct LeaveBounds {
+  struct Row {
+    double left, right, top, bottom;
+  } row[kBulletKindCount + 1];
+};
+LeaveBounds BulletLeaveBounds();
+
 // One frame of one bullet on the bullet clock step d: start, motion, change window,
 // leaving the field. Shared with the boss's bullet pool.
-void StepBullet(Bullet& b, double d);
+void StepBullet(Bullet& b, double d, const LeaveBounds& bounds);
 
 void UpdateShotGroups();
 void UpdateGroupBullets(int group);

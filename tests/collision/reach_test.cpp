@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "collision/bullet_hits.h"
 #include "core/geometry.h"
@@ -104,6 +105,54 @@ TEST(BulletReach, ShapedBodiesAnswerAsThePlainTestsWhereverTheyPoint) {
   }
   EXPECT_GT(hits, 100000);
   EXPECT_GT(misses, 100000);
+}
+
+// Random bullets of every kind against random circles, from deep inside the kika's
+// circle out past the edge of its reach: the quick answers (the open bodies' accept,
+// the rough axis, the step's cached heading) must be the plain tests' answers. The
+// heading cache is left empty, filled from the bullet's own heading, or stale (filled
+// from last frame's heading before the bullet turned), as the walk finds it.
+TEST(BulletReach, RandomBulletsAnswerAsThePlainTests) {
+  FillBulletKinds();
+  const BulletReach reach = BulletReachOfKinds();
+  std::mt19937 gen(31);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int hits = 0, misses = 0, cachedHits = 0, deepMisses = 0;
+  for (int n = 0; n < 400000; ++n) {
+    Bullet b{};
+    b.flag = 2;
+    b.kind = n % kBulletKindCount;
+    b.x = 162 + 316 * unit(gen);
+    b.y = 16 + 448 * unit(gen);
+    b.angle = n % 17 == 0 ? 0.0 : -12 + 24 * unit(gen);
+    b.speed = n % 7 == 0 ? 0 : n % 11 == 0 ? 90 * unit(gen) : 8 * unit(gen);
+    b.age = b.moveAge = n % 13 == 0 ? 0 : 300 * unit(gen);
+    const int cache = n % 3;
+    if (cache != 0) {
+      CacheHeading(b);
+      if (cache == 2) b.angle += 0.01 + unit(gen);  // turned after the step
+    }
+    const double rs[] = {2, 24, 69, 113.7, 120 * unit(gen)};
+    const double r = rs[n % 5];
+    const double edge = b.speed + reach.body[b.kind] + r + 2;
+    const double d = edge * 1.1 * unit(gen), a = 7 * unit(gen);
+    const double px = b.x + d * std::cos(a), py = b.y + d * std::sin(a);
+    const int hit = BulletHit(b, px, py, r);
+    ASSERT_EQ(hit, PlainBulletHit(b, px, py, r))
+        << "case " << n << " kind " << b.kind << " angle " << b.angle << " speed " << b.speed
+        << " age " << b.age << " r " << r << " at " << px << ", " << py;
+    ASSERT_FALSE(hit && BulletOutOfReach(b, reach, px, py, r)) << "case " << n;
+    hits += hit;
+    misses += 1 - hit;
+    cachedHits += hit && cache == 1;
+    // Closed bodies turn away circles whose centre lies beyond their ends, however
+    // deep inside they lie: the quick accept must not take those.
+    deepMisses += !hit && d + reach.body[b.kind] < r;
+  }
+  EXPECT_GT(hits, 50000);
+  EXPECT_GT(misses, 50000);
+  EXPECT_GT(cachedHits, 10000);
+  EXPECT_GT(deepMisses, 100);
 }
 
 }  // namespace
