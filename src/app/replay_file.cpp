@@ -47,7 +47,11 @@ class Out {
     U32(static_cast<uint32_t>(x));
     U32(static_cast<uint32_t>(x >> 32));
   }
-  void Bytes(const uint8_t* p, size_t n) { v_->insert(v_->end(), p, p + n); }
+  // Byte by byte: GCC 12's Release build sees a false overflow in a range insert
+  // into the reserved vector, and the warnings stop the build.
+  void Bytes(const uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) v_->push_back(p[i]);
+  }
 
  private:
   std::vector<uint8_t>* v_;
