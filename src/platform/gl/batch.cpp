@@ -1,11 +1,13 @@
 // The sprite batcher: every draw becomes vertices in one buffer; a draw call goes out
 // only when the next draw needs a different texture, blend group, filter, clip, target
 // or projection, so order is kept exactly and a bullet-heavy frame is a handful of
-// calls. The fragment shader writes premultiplied colour, which lets opaque, alpha,
+// calls. What a draw takes from the draw state is worked out once per change of the
+// state, not once per quad, and quads share one index buffer made at start. The fragment shader writes premultiplied colour, which lets opaque, alpha,
 // additive and inverted-alpha draws share one GL blend state.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/gl/gfx.h"
 
@@ -16,9 +18,7 @@ constexpr int kMaxVertices = 1 << 18;  // a full field of bullets and curved las
 constexpr int kMaxIndices = kMaxVertices / 4 * 6;
 
 Vertex gVertices[kMaxVertices];
-uint32_t gIndices[kMaxIndices];
 int gVertexCount = 0;
-int gIndexCount = 0;
 
 struct BatchKey {
   GLuint tex = 0;
@@ -31,6 +31,21 @@ struct BatchKey {
   bool operator==(const BatchKey&) const = default;
 };
 BatchKey gKey;
+// gKey's state fields match the draw state last learnt (so only the texture and the
+// projection need comparing).
+bool gKeyCurrent = false;
+
+// What draws take from the draw state, learnt when the state differs from gLearnt.
+struct LearntState {
+  bool known = false;
+  DrawState of;
+  BlendGroup group = BlendGroup::Over;
+  ClipRect clip;
+  bool clipEmpty = false;
+  uint8_t r = 255, g = 255, b = 255, a = 255;  // vertex colour of an untinted draw
+  uint32_t modeFlags = 0;
+};
+LearntState gLearnt;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -168,56 +183,77 @@ ClipRect EffectiveClip() {
   return c;
 }
 
-// Makes room for the draw under key; false when the clip leaves nothing to draw.
-bool Begin(GLuint tex, bool perspective, int vertices, int indices, bool mipmap = false) {
-  Gfx& g = G();
-  BatchKey key;
-  key.tex = tex;
-  key.group = GroupOf(g.state.blendMode);
-  key.bilinear = g.state.bilinear != 0;
-  key.clip = EffectiveClip();
-  key.targetTex = g.state.targetTex;
-  key.perspective = perspective;
-  key.mipmap = mipmap;
-  if (key.clip.x1 == key.clip.x2 || key.clip.y1 == key.clip.y2) return false;
-  if (gVertexCount > 0 && (!(key == gKey) || gVertexCount + vertices > kMaxVertices ||
-                           gIndexCount + indices > kMaxIndices)) {
-    Flush();
-  }
-  gKey = key;
-  return true;
+uint8_t Channel(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+void Learn() {
+  const DrawState& s = G().state;
+  LearntState& l = gLearnt;
+  l.known = true;
+  l.of = s;
+  l.group = GroupOf(s.blendMode);
+  l.clip = EffectiveClip();
+  l.clipEmpty = l.clip.x1 == l.clip.x2 || l.clip.y1 == l.clip.y2;
+  // (b * 255 + 127) / 255 is b: the untinted colour is the multiplier itself.
+  l.r = Channel(s.brightR);
+  l.g = Channel(s.brightG);
+  l.b = Channel(s.brightB);
+  // Opaque and invert modes take no parameter.
+  l.a = (s.blendMode == 0 || s.blendMode == 9) ? 255 : Channel(s.blendParam);
+  l.modeFlags = 0;
+  if (s.blendMode == 2) l.modeFlags |= kAdditive;
+  if (s.blendMode == 10) l.modeFlags |= kInvertSource;
+  if (s.blendMode == 11) l.modeFlags |= kMultiply;
+  gKeyCurrent = false;
 }
 
-uint8_t Channel(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+// Makes room for the draw under key; false when the clip leaves nothing to draw.
+bool Begin(GLuint tex, bool perspective, int vertices, bool mipmap = false) {
+  const Gfx& g = G();
+  if (!gLearnt.known || !(g.state == gLearnt.of)) Learn();
+  if (gLearnt.clipEmpty) return false;
+  if (!gKeyCurrent || gKey.tex != tex || gKey.perspective != perspective || gKey.mipmap != mipmap) {
+    BatchKey key;
+    key.tex = tex;
+    key.group = gLearnt.group;
+    key.bilinear = g.state.bilinear != 0;
+    key.clip = gLearnt.clip;
+    key.targetTex = g.state.targetTex;
+    key.perspective = perspective;
+    key.mipmap = mipmap;
+    if (gVertexCount > 0 && !(key == gKey)) Flush();
+    gKey = key;
+    gKeyCurrent = true;
+  }
+  if (gVertexCount > 0 && gVertexCount + vertices > kMaxVertices) Flush();
+  return true;
+}
 
 // The vertex colour: the multiplier (with a tint on top) and the blend parameter.
 void VertexColour(int tintR, int tintG, int tintB, Vertex* v) {
   const DrawState& s = G().state;
-  v->r = Channel((s.brightR * tintR + 127) / 255);
-  v->g = Channel((s.brightG * tintG + 127) / 255);
-  v->b = Channel((s.brightB * tintB + 127) / 255);
-  // Opaque and invert modes take no parameter.
-  v->a = (s.blendMode == 0 || s.blendMode == 9) ? 255 : Channel(s.blendParam);
+  v->r = tintR == 255 ? gLearnt.r : Channel((s.brightR * tintR + 127) / 255);
+  v->g = tintG == 255 ? gLearnt.g : Channel((s.brightG * tintG + 127) / 255);
+  v->b = tintB == 255 ? gLearnt.b : Channel((s.brightB * tintB + 127) / 255);
+  v->a = gLearnt.a;
 }
 
 uint32_t FlagsFor(const Texture& t, int transparent) {
-  const DrawState& s = G().state;
-  uint32_t f = 0;
+  uint32_t f = gLearnt.modeFlags;
   if (transparent) f |= kUseTexAlpha;
-  if (s.blendMode == 2) f |= kAdditive;
-  if (s.blendMode == 10) f |= kInvertSource;
-  if (s.blendMode == 11) f |= kMultiply;
   if (t.premultiplied) f |= kPremultiplied;
   if (!t.hasAlpha) f |= kNoTexAlpha;
   return f;
 }
 
+// A texel coordinate of the texture, in the float the shader samples with.
+float TexU(const Texture& t, float texels) { return static_cast<float>(texels * t.invW); }
+float TexV(const Texture& t, float texels) { return static_cast<float>(texels * t.invH); }
+
 void ClampRect(const Image& img, const Texture& t, Vertex* v) {
-  const float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
-  v->u0 = (static_cast<float>(img.x) + 0.5f) / tw;
-  v->v0 = (static_cast<float>(img.y) + 0.5f) / th;
-  v->u1 = (static_cast<float>(img.x + img.w) - 0.5f) / tw;
-  v->v1 = (static_cast<float>(img.y + img.h) - 0.5f) / th;
+  v->u0 = TexU(t, static_cast<float>(img.x) + 0.5f);
+  v->v0 = TexV(t, static_cast<float>(img.y) + 0.5f);
+  v->u1 = TexU(t, static_cast<float>(img.x + img.w) - 0.5f);
+  v->v1 = TexV(t, static_cast<float>(img.y + img.h) - 0.5f);
 }
 
 }  // namespace
@@ -226,24 +262,22 @@ void PushQuad(const Image& img, const QuadCorners& q, int transparent, int tintR
               int tintB) {
   Gfx& g = G();
   const Texture& t = g.textures[img.tex];
-  if (!Begin(t.tex, false, 4, 6, t.mipmapped)) return;
-  Vertex proto{};
+  if (!Begin(t.tex, false, 4, t.mipmapped)) return;
+  Vertex proto;
+  proto.z = 0.0f;
   VertexColour(tintR, tintG, tintB, &proto);
   proto.flags = FlagsFor(t, transparent);
   ClampRect(img, t, &proto);
-  const float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
-  const uint32_t base = static_cast<uint32_t>(gVertexCount);
+  Vertex* out = &gVertices[gVertexCount];
+  gVertexCount += 4;
   for (int i = 0; i < 4; ++i) {
-    Vertex& v = gVertices[gVertexCount++];
+    Vertex& v = out[i];
     v = proto;
     v.x = q.x[i];
     v.y = q.y[i];
-    v.z = 0.0f;
-    v.u = q.u[i] / tw;
-    v.v = q.v[i] / th;
+    v.u = TexU(t, q.u[i]);
+    v.v = TexV(t, q.v[i]);
   }
-  const uint32_t pattern[6] = {0, 1, 2, 0, 2, 3};
-  for (uint32_t p : pattern) gIndices[gIndexCount++] = base + p;
 }
 
 void PushTriangles3D(const Image& img, const PfVertex3D* src, int triangleCount, int transparent) {
@@ -252,7 +286,7 @@ void PushTriangles3D(const Image& img, const PfVertex3D* src, int triangleCount,
   const DrawState& s = g.state;
   while (triangleCount > 0) {
     int n = triangleCount < kMaxVertices / 3 ? triangleCount : kMaxVertices / 3;
-    if (!Begin(t.tex, true, n * 3, n * 3, t.mipmapped)) return;
+    if (!Begin(t.tex, true, n * 3, t.mipmapped)) return;
     Vertex proto{};
     proto.flags = FlagsFor(t, transparent);
     ClampRect(img, t, &proto);
@@ -263,8 +297,8 @@ void PushTriangles3D(const Image& img, const PfVertex3D* src, int triangleCount,
       v.x = in.x;
       v.y = in.y;
       v.z = in.z;
-      v.u = (static_cast<float>(img.x) + in.u * static_cast<float>(img.w)) / static_cast<float>(t.w);
-      v.v = (static_cast<float>(img.y) + in.v * static_cast<float>(img.h)) / static_cast<float>(t.h);
+      v.u = TexU(t, static_cast<float>(img.x) + in.u * static_cast<float>(img.w));
+      v.v = TexV(t, static_cast<float>(img.y) + in.v * static_cast<float>(img.h));
       v.r = Channel((s.brightR * in.r + 127) / 255);
       v.g = Channel((s.brightG * in.g + 127) / 255);
       v.b = Channel((s.brightB * in.b + 127) / 255);
@@ -272,7 +306,6 @@ void PushTriangles3D(const Image& img, const PfVertex3D* src, int triangleCount,
       // scales it where the mode takes one.
       int param = (s.blendMode == 0 || s.blendMode == 9) ? 255 : s.blendParam;
       v.a = transparent ? Channel((param * in.a + 127) / 255) : Channel(param);
-      gIndices[gIndexCount++] = static_cast<uint32_t>(gVertexCount);
       ++gVertexCount;
     }
     src += n * 3;
@@ -291,7 +324,12 @@ void PushBox(float x1, float y1, float x2, float y2, uint32_t color) {
 void Flush() {
   Gfx& g = G();
   if (gVertexCount == 0 || !g.video) {
-    gVertexCount = gIndexCount = 0;
+    gVertexCount = 0;
+    return;
+  }
+  if (g.holdDraws) {
+    ++g.drawCallsThisFrame;
+    gVertexCount = 0;
     return;
   }
   if (gKey.targetTex == g.screenTex && g.screenIsPresented) KeepPresentedFrame();
@@ -315,13 +353,18 @@ void Flush() {
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * gVertexCount), gVertices,
                GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * gIndexCount),
-               gIndices, GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, gIndexCount, GL_UNSIGNED_INT, nullptr);
+  // 3D draws are plain triangle lists; quads take their corners TL TR BR, TL BR BL
+  // from the shared index buffer (bound with the vertex array).
+  if (gKey.perspective) {
+    glDrawArrays(GL_TRIANGLES, 0, gVertexCount);
+  } else {
+    glDrawElements(GL_TRIANGLES, gVertexCount / 4 * 6, GL_UNSIGNED_INT, nullptr);
+  }
   ++g.drawCallsThisFrame;
-  gVertexCount = gIndexCount = 0;
+  gVertexCount = 0;
 }
+
+void ForgetLearntState() { gLearnt.known = false; }
 
 bool InitBatcher() {
   Gfx& g = G();
@@ -350,6 +393,13 @@ bool InitBatcher() {
   glGenBuffers(1, &g.ebo);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  {
+    std::vector<uint32_t> quads(kMaxIndices);
+    const uint32_t pattern[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < kMaxIndices; ++i) quads[i] = static_cast<uint32_t>(i / 6 * 4) + pattern[i % 6];
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * kMaxIndices),
+                 quads.data(), GL_STATIC_DRAW);
+  }
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -379,14 +429,17 @@ bool InitBatcher() {
   glDisable(GL_CULL_FACE);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gVertexCount = gIndexCount = 0;
+  gVertexCount = 0;
   gKey = BatchKey{};
+  gKeyCurrent = false;
+  gLearnt = LearntState{};
   return true;
 }
 
 void QuitBatcher() {
   Gfx& g = G();
-  gVertexCount = gIndexCount = 0;
+  gVertexCount = 0;
+  gLearnt = LearntState{};
   if (!g.video) return;
   if (g.program) glDeleteProgram(g.program);
   if (g.vao) glDeleteVertexArrays(1, &g.vao);

@@ -24,6 +24,9 @@ struct Texture {
   bool premultiplied = false;  // alpha surfaces hold blended, premultiplied colour
   bool atlas = false;         // a shared page of loaded pictures (atlas.cpp)
   bool mipmapped = false;      // has a mipmap chain; bilinear draws filter between levels
+  // 1/w and 1/h in double: a texel coordinate times these, rounded to float, is exactly
+  // the float quotient (the error of the double product is far below half a float step).
+  double invW = 0, invH = 0;
 };
 
 // What a handle names: a rectangle of a texture.
@@ -69,6 +72,7 @@ struct DrawState {
   ClipRect clip;
   int target = kPfBackBuffer;  // kPfBackBuffer or a surface handle
   int targetTex = -1;          // texture index of the target
+  bool operator==(const DrawState&) const = default;
 };
 
 struct Gfx {
@@ -86,13 +90,15 @@ struct Gfx {
   DrawState state;
   int drawCallsThisFrame = 0;
   int drawCallsLastFrame = 0;
+  bool holdDraws = false;  // batches are built and counted but never reach the driver
   // GL objects
   GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
   GLuint samplerNearest = 0, samplerLinear = 0, samplerMipmap = 0;
   GLint uProj = -1;
   GLint maxTextureSize = 0;
 };
-Gfx& G();
+extern Gfx gGfx;
+inline Gfx& G() { return gGfx; }
 
 // Life of the drawing layer; GfxInit runs with the GL context current (or with no
 // video at all) and makes the screen target.
@@ -133,6 +139,9 @@ void PushQuad(const Image& img, const QuadCorners& q, int transparent, int tintR
 void PushTriangles3D(const Image& img, const PfVertex3D* v, int triangleCount, int transparent);
 void PushBox(float x1, float y1, float x2, float y2, uint32_t color);
 void Flush();
+// Textures came or went: what the batcher learnt of the draw state (the target's
+// size) is worked out again on the next draw.
+void ForgetLearntState();
 // Before anything is drawn onto a presented screen that was not cleared: keeps a
 // copy of it as the presented frame.
 void KeepPresentedFrame();

@@ -29,14 +29,12 @@ void DeleteTexture(int index) {
   }
   if (t.atlas) AtlasForgetPage(index);
   t = Texture{};
+  ForgetLearntState();
 }
 
 }  // namespace
 
-Gfx& G() {
-  static Gfx gfx;
-  return gfx;
-}
+Gfx gGfx;
 
 Image* ImageOf(int handle) {
   Gfx& g = G();
@@ -65,6 +63,9 @@ int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha) {
   t.used = true;
   t.w = w;
   t.h = h;
+  t.invW = 1.0 / w;
+  t.invH = 1.0 / h;
+  ForgetLearntState();
   t.surface = surface;
   t.hasAlpha = hasAlpha;
   t.premultiplied = surface && hasAlpha;
