@@ -18,7 +18,10 @@ constexpr int kMaxVertices = 1 << 18;  // a full field of bullets and curved las
 constexpr int kMaxIndices = kMaxVertices / 4 * 6;
 
 Vertex gVertices[kMaxVertices];
-int gVertexCount = 0;
+QuadVertex gQuadVertices[kMaxVertices];
+QuadRect gQuadRects[kMaxVertices / 4];
+uint8_t gQuadFlags[kMaxVertices / 4];
+int gVertexCount = 0;  // of gVertices in a 3D batch, of gQuadVertices in a 2D one
 
 struct BatchKey {
   GLuint tex = 0;
@@ -64,6 +67,27 @@ void main() {
   vRect = aRect;
   vCol = aCol;
   vFlags = aFlags;
+}
+)";
+
+// The quads' corners: the clamp rectangle and flags of corner n are those of quad n / 4.
+const char* kQuadVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 3) in vec4 aCol;
+uniform mat4 uProj;
+uniform samplerBuffer uRects;
+uniform usamplerBuffer uFlags;
+out vec2 vUV;
+flat out vec4 vRect;
+out vec4 vCol;
+flat out uint vFlags;
+void main() {
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+  vUV = aUV;
+  vRect = texelFetch(uRects, gl_VertexID / 4);
+  vCol = aCol;
+  vFlags = texelFetch(uFlags, gl_VertexID / 4).r;
 }
 )";
 
@@ -264,19 +288,20 @@ void PushQuad(const Image& img, const QuadCorners& q, int transparent, int tintR
   const Texture& t = g.textures[img.tex];
   if (!Begin(t.tex, false, 4, t.mipmapped)) return;
   Vertex proto;
-  proto.z = 0.0f;
   VertexColour(tintR, tintG, tintB, &proto);
-  proto.flags = FlagsFor(t, transparent);
   ClampRect(img, t, &proto);
-  Vertex* out = &gVertices[gVertexCount];
+  const int quad = gVertexCount / 4;
+  gQuadRects[quad] = QuadRect{proto.u0, proto.v0, proto.u1, proto.v1};
+  gQuadFlags[quad] = static_cast<uint8_t>(FlagsFor(t, transparent));
+  QuadVertex* out = &gQuadVertices[gVertexCount];
   gVertexCount += 4;
   for (int i = 0; i < 4; ++i) {
-    Vertex& v = out[i];
-    v = proto;
+    QuadVertex& v = out[i];
     v.x = q.x[i];
     v.y = q.y[i];
     v.u = TexU(t, q.u[i]);
     v.v = TexV(t, q.v[i]);
+    v.r = proto.r, v.g = proto.g, v.b = proto.b, v.a = proto.a;
   }
 }
 
@@ -340,25 +365,43 @@ void Flush() {
   glScissor(gKey.clip.x1, gKey.clip.y1, gKey.clip.x2 - gKey.clip.x1, gKey.clip.y2 - gKey.clip.y1);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, target.hasAlpha ? GL_TRUE : GL_FALSE);
   ApplyBlend(gKey.group);
-  glUseProgram(g.program);
   float proj[16];
   Projection(gKey.perspective, target.w, target.h, proj);
-  glUniformMatrix4fv(g.uProj, 1, GL_FALSE, proj);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gKey.tex);
   glBindSampler(0, !gKey.bilinear ? g.samplerNearest
                    : gKey.mipmap  ? g.samplerMipmap
                                   : g.samplerLinear);
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * gVertexCount), gVertices,
-               GL_STREAM_DRAW);
-  // 3D draws are plain triangle lists; quads take their corners TL TR BR, TL BR BL
-  // from the shared index buffer (bound with the vertex array).
   if (gKey.perspective) {
+    // 3D draws are plain triangle lists.
+    glUseProgram(g.program);
+    glUniformMatrix4fv(g.uProj, 1, GL_FALSE, proj);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * gVertexCount), gVertices,
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, gVertexCount);
   } else {
-    glDrawElements(GL_TRIANGLES, gVertexCount / 4 * 6, GL_UNSIGNED_INT, nullptr);
+    // Quads take their corners TL TR BR, TL BR BL from the shared index buffer
+    // (bound with the vertex array).
+    const int quads = gVertexCount / 4;
+    glUseProgram(g.quadProgram);
+    glUniformMatrix4fv(g.uQuadProj, 1, GL_FALSE, proj);
+    glBindBuffer(GL_TEXTURE_BUFFER, g.rectBuf);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(sizeof(QuadRect) * quads), gQuadRects,
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, g.flagBuf);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(quads), gQuadFlags, GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, g.rectTex);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_BUFFER, g.flagTex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(QuadVertex) * gVertexCount),
+                 gQuadVertices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
   }
   ++g.drawCallsThisFrame;
   gVertexCount = 0;
@@ -366,40 +409,90 @@ void Flush() {
 
 void ForgetLearntState() { gLearnt.known = false; }
 
-bool InitBatcher() {
-  Gfx& g = G();
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+namespace {
+
+GLuint Link(const char* vertexSource) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) return false;
-  g.program = glCreateProgram();
-  glAttachShader(g.program, vs);
-  glAttachShader(g.program, fs);
-  glLinkProgram(g.program);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     std::fprintf(stderr, "platform: shader program does not link\n");
-    return false;
+    glDeleteProgram(program);
+    return 0;
   }
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+  return program;
+}
+
+// The quads' program, vertex array and buffers.
+bool InitQuads() {
+  Gfx& g = G();
+  g.quadProgram = Link(kQuadVertexShader);
+  if (!g.quadProgram) return false;
+  g.uQuadProj = glGetUniformLocation(g.quadProgram, "uProj");
+  glUniform1i(glGetUniformLocation(g.quadProgram, "uRects"), 1);
+  glUniform1i(glGetUniformLocation(g.quadProgram, "uFlags"), 2);
+  glGenBuffers(1, &g.rectBuf);
+  glGenBuffers(1, &g.flagBuf);
+  glGenTextures(1, &g.rectTex);
+  glGenTextures(1, &g.flagTex);
+  glBindBuffer(GL_TEXTURE_BUFFER, g.rectBuf);
+  glBufferData(GL_TEXTURE_BUFFER, sizeof(QuadRect), nullptr, GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_BUFFER, g.rectTex);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, g.rectBuf);
+  glBindBuffer(GL_TEXTURE_BUFFER, g.flagBuf);
+  glBufferData(GL_TEXTURE_BUFFER, 1, nullptr, GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_BUFFER, g.flagTex);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_R8UI, g.flagBuf);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+
+  glGenVertexArrays(1, &g.quadVao);
+  glBindVertexArray(g.quadVao);
+  glGenBuffers(1, &g.quadVbo);
+  glGenBuffers(1, &g.ebo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.quadVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  std::vector<uint32_t> quads(kMaxIndices);
+  const uint32_t pattern[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < kMaxIndices; ++i) quads[i] = static_cast<uint32_t>(i / 6 * 4) + pattern[i % 6];
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * kMaxIndices),
+               quads.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(QuadVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, r)));
+  return true;
+}
+
+}  // namespace
+
+bool InitBatcher() {
+  Gfx& g = G();
+  if (!InitQuads()) return false;
+  g.program = Link(kVertexShader);
+  if (!g.program) return false;
   g.uProj = glGetUniformLocation(g.program, "uProj");
-  glUseProgram(g.program);
-  glUniform1i(glGetUniformLocation(g.program, "uTex"), 0);
 
   glGenVertexArrays(1, &g.vao);
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);
-  glGenBuffers(1, &g.ebo);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  {
-    std::vector<uint32_t> quads(kMaxIndices);
-    const uint32_t pattern[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < kMaxIndices; ++i) quads[i] = static_cast<uint32_t>(i / 6 * 4) + pattern[i % 6];
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * kMaxIndices),
-                 quads.data(), GL_STATIC_DRAW);
-  }
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -445,10 +538,18 @@ void QuitBatcher() {
   if (g.vao) glDeleteVertexArrays(1, &g.vao);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
   if (g.ebo) glDeleteBuffers(1, &g.ebo);
+  if (g.quadProgram) glDeleteProgram(g.quadProgram);
+  if (g.quadVao) glDeleteVertexArrays(1, &g.quadVao);
+  if (g.quadVbo) glDeleteBuffers(1, &g.quadVbo);
+  if (g.rectBuf) glDeleteBuffers(1, &g.rectBuf);
+  if (g.flagBuf) glDeleteBuffers(1, &g.flagBuf);
+  if (g.rectTex) glDeleteTextures(1, &g.rectTex);
+  if (g.flagTex) glDeleteTextures(1, &g.flagTex);
   if (g.samplerNearest) glDeleteSamplers(1, &g.samplerNearest);
   if (g.samplerLinear) glDeleteSamplers(1, &g.samplerLinear);
   if (g.samplerMipmap) glDeleteSamplers(1, &g.samplerMipmap);
   g.program = g.vao = g.vbo = g.ebo = g.samplerNearest = g.samplerLinear = g.samplerMipmap = 0;
+  g.quadProgram = g.quadVao = g.quadVbo = g.rectBuf = g.flagBuf = g.rectTex = g.flagTex = 0;
 }
 
 }  // namespace pfi::gfx

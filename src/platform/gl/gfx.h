@@ -51,12 +51,24 @@ enum VertexFlag : uint32_t {
   kNoTexAlpha = 32,     // texture alpha is meaningless, read it as 1
 };
 
+// A vertex of the 3D triangles.
 struct Vertex {
   float x, y, z;
   float u, v;
   float u0, v0, u1, v1;  // texel-centre clamp of the image's rectangle
   uint8_t r, g, b, a;    // multiplier and blend parameter
   uint32_t flags;
+};
+
+// A corner of a 2D quad; what the four corners share (the clamp rectangle and the
+// flags) is stored once a quad beside them and fetched by the vertex shader.
+struct QuadVertex {
+  float x, y;
+  float u, v;
+  uint8_t r, g, b, a;
+};
+struct QuadRect {
+  float u0, v0, u1, v1;
 };
 
 struct ClipRect {
@@ -92,7 +104,10 @@ struct Gfx {
   int drawCallsLastFrame = 0;
   bool holdDraws = false;  // batches are built and counted but never reach the driver
   // GL objects
-  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
+  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;  // 3D triangles
+  GLuint quadProgram = 0, quadVao = 0, quadVbo = 0;  // 2D quads, indexed through ebo
+  GLuint rectBuf = 0, rectTex = 0, flagBuf = 0, flagTex = 0;  // a quad's shared fields
+  GLint uQuadProj = -1;
   GLuint samplerNearest = 0, samplerLinear = 0, samplerMipmap = 0;
   GLint uProj = -1;
   GLint maxTextureSize = 0;
