@@ -212,11 +212,18 @@ uint8_t Channel(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 :
 void Learn() {
   const DrawState& s = G().state;
   LearntState& l = gLearnt;
+  // Bullets switch between alpha and additive draw by draw: only what changed is
+  // worked out again, and the batch key only when one of its parts changed.
+  if (!l.known || !(s.clip == l.of.clip) || s.targetTex != l.of.targetTex) {
+    l.clip = EffectiveClip();
+    l.clipEmpty = l.clip.x1 == l.clip.x2 || l.clip.y1 == l.clip.y2;
+    gKeyCurrent = false;
+  }
+  const BlendGroup group = GroupOf(s.blendMode);
+  if (!l.known || group != l.group || s.bilinear != l.of.bilinear) gKeyCurrent = false;
   l.known = true;
   l.of = s;
-  l.group = GroupOf(s.blendMode);
-  l.clip = EffectiveClip();
-  l.clipEmpty = l.clip.x1 == l.clip.x2 || l.clip.y1 == l.clip.y2;
+  l.group = group;
   // (b * 255 + 127) / 255 is b: the untinted colour is the multiplier itself.
   l.r = Channel(s.brightR);
   l.g = Channel(s.brightG);
@@ -227,7 +234,6 @@ void Learn() {
   if (s.blendMode == 2) l.modeFlags |= kAdditive;
   if (s.blendMode == 10) l.modeFlags |= kInvertSource;
   if (s.blendMode == 11) l.modeFlags |= kMultiply;
-  gKeyCurrent = false;
 }
 
 // Makes room for the draw under key; false when the clip leaves nothing to draw.
