@@ -121,7 +121,14 @@ bool GfxInit(bool video);
 void GfxQuit();
 
 // Images and textures.
-Image* ImageOf(int handle);              // nullptr for invalid or released handles
+// nullptr for invalid or released handles; inline, as every draw starts with it.
+inline Image* ImageOf(int handle) {
+  Gfx& g = G();
+  if (!g.ready || !HandleIs(handle, Kind::Image)) return nullptr;
+  const int slot = HandleSlot(handle);
+  if (slot < 0 || slot >= static_cast<int>(g.images.size()) || !g.images[slot].used) return nullptr;
+  return &g.images[slot];
+}
 int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha);  // -1 on failure
 // Handle, kPfFail when the table is full; an image in an atlas region holds a
 // reference on it.

@@ -36,14 +36,6 @@ void DeleteTexture(int index) {
 
 Gfx gGfx;
 
-Image* ImageOf(int handle) {
-  Gfx& g = G();
-  if (!g.ready || !HandleIs(handle, Kind::Image)) return nullptr;
-  int slot = HandleSlot(handle);
-  if (slot < 0 || slot >= static_cast<int>(g.images.size()) || !g.images[slot].used) return nullptr;
-  return &g.images[slot];
-}
-
 int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha) {
   Gfx& g = G();
   if (!SizeOk(w, h)) return -1;
