@@ -5,6 +5,9 @@
 //
 // BM_DrawFrameSubmit: CPU time of the game's drawing code and the batcher (the draw
 //   calls handed to the driver), the frame left to the rasteriser.
+// BM_DrawFrameBuild: only the game's own side: the drawing code and the batcher building
+//   and counting every batch, with the batches held back from the driver
+//   (PfHeadlessHoldDraws), so no GL work of the draws is in the figure.
 // BM_DrawFramePixels: the same, waited for until the pixels are on the screen target
 //   (on Mesa's llvmpipe the rasterising is CPU work as well).
 // BM_PlayFrame: a whole headless play frame at that load: the world's updates, the hit
@@ -158,6 +161,20 @@ void BM_DrawFrameSubmit(benchmark::State& state) {
   ReportCounters(state);
 }
 BENCHMARK(BM_DrawFrameSubmit)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DrawFrameBuild(benchmark::State& state) {
+  if (!Start()) return state.SkipWithError("headless GL did not start");
+  Fill();
+  PfHeadlessHoldDraws(true);
+  for (auto _ : state) {
+    PfClearDrawTarget();
+    DrawFrame();
+    PfPresentFrame();
+  }
+  PfHeadlessHoldDraws(false);
+  ReportCounters(state);
+}
+BENCHMARK(BM_DrawFrameBuild)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_DrawFramePixels(benchmark::State& state) {
   if (!Start()) return state.SkipWithError("headless GL did not start");

@@ -44,6 +44,9 @@ bool PfHeadlessReadImage(int image, std::vector<uint8_t>* rgba, int* w, int* h);
 // Draw calls sent to the GPU since the last PfPresentFrame (for benchmarks).
 int PfDrawCallsThisFrame();
 int PfDrawCallsLastFrame();
+// While held, batches are built and counted as draw calls but never handed to the
+// driver: benchmarks time the game's own side of drawing apart from GL's.
+void PfHeadlessHoldDraws(bool hold);
 
 // Every distinct debug-overlay line of the run with the number of frames it showed.
 const std::map<std::string, int>& PfHeadlessDebugCounts();

@@ -124,6 +124,20 @@ void DrawCaptureNotice() {
 
 int Brightness255(int screen) { return BrightnessOf(screen) * 255 / 100; }
 
+// In play the field's opaque copy covers the middle of the screen, so the wallpaper is
+// drawn only around it: the same pixels of the picture at the same places, in one batch.
+void DrawWallpaperImage(int image, int transparent) {
+  if (!SceneIs(kScenePlayField)) {
+    PfDrawImage(0, 0, image, transparent);
+    return;
+  }
+  PfDrawImagePart(0, 0, 0, 0, kPfScreenW, kFieldY1, image, transparent);
+  PfDrawImagePart(0, kFieldY1, 0, kFieldY1, kFieldX1, kFieldY2 - kFieldY1, image, transparent);
+  PfDrawImagePart(kFieldX2, kFieldY1, kFieldX2, kFieldY1, kPfScreenW - kFieldX2, kFieldY2 - kFieldY1,
+                  image, transparent);
+  PfDrawImagePart(0, kFieldY2, 0, kFieldY2, kPfScreenW, kPfScreenH - kFieldY2, image, transparent);
+}
+
 }  // namespace
 
 int WallpaperOf(int screen) {
@@ -141,12 +155,12 @@ void DrawWallpaper() {
   PfSetBlend(kPfBlendOpaque, 0);
   const int v = Brightness255(BackNo);
   PfSetBright(v, v, v);
-  PfDrawImage(0, 0, WallpaperOf(BackNo), 0);
+  DrawWallpaperImage(WallpaperOf(BackNo), 0);
   if (BackFade > 0) {
     PfSetBlend(kPfBlendAlpha, BackFade);
     const int p = Brightness255(BackPrev);
     PfSetBright(p, p, p);
-    PfDrawImage(0, 0, WallpaperOf(BackPrev), 0);
+    DrawWallpaperImage(WallpaperOf(BackPrev), 0);
     PfSetBlend(kPfBlendOpaque, 0);
   }
   PfSetBright(255, 255, 255);
@@ -156,9 +170,6 @@ void DrawBackground() {
   DrawWallpaper();
   if (SceneIs(kScenePlayField)) {
     PfSetBlend(kPfBlendOpaque, 0);
-    PfSetBright(0, 0, 0);
-    PfDrawImageStretched(kFieldX1, kFieldY1, kFieldX2, kFieldY2, BoxImage, 0);
-    PfSetBright(255, 255, 255);
     PfSetDrawTarget(FieldSurface);
     PfClearDrawTarget();
     PfDrawImage(0, 0, Backdrop, 0);

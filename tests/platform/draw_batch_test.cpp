@@ -73,6 +73,37 @@ TEST_F(GlTest, DrawCallsCountBatchBreaks) {
          PfDrawImage(0, 0, c[0], 1);
        },
        3},
+      {"a state changed and changed back with nothing drawn between",
+       [](const int* c, int) {
+         PfDrawImage(0, 0, c[0], 1);
+         PfSetBlend(3, 255);
+         PfSetClipArea(10, 10, 20, 20);
+         PfSetFilter(0);
+         PfSetBlend(0, 255);
+         PfSetClipArea(0, 0, 640, 480);
+         PfSetFilter(1);
+         PfDrawImage(0, 0, c[1], 1);
+       },
+       1},
+      {"3D triangles between quads of one sheet",
+       [](const int* c, int) {
+         const PfVertex3D v[3] = {{300, 200, 0, 255, 255, 255, 255, 0, 0},
+                                  {340, 200, 0, 255, 255, 255, 255, 1, 0},
+                                  {340, 240, 0, 255, 255, 255, 255, 1, 1}};
+         PfDrawImage(0, 0, c[0], 1);
+         PfDrawTriangles3D(v, 1, c[2], 1);
+         PfDrawImage(20, 0, c[1], 1);
+         PfDrawImage(40, 0, c[3], 1);
+       },
+       3},
+      {"a clip past the target's edge, then the same clip inside it",
+       [](const int* c, int) {
+         PfSetClipArea(0, 0, 900, 700);
+         PfDrawImage(0, 0, c[0], 1);
+         PfSetClipArea(0, 0, 640, 480);
+         PfDrawImage(0, 0, c[1], 1);
+       },
+       1},
   };
   for (const Case& c : cases) {
     PfPresentFrame();
@@ -104,6 +135,30 @@ TEST_F(GlTest, BatchingDoesNotChangeThePicture) {
     ASSERT_TRUE(PfHeadlessReadScreen(pass == 0 ? &one : &many));
   }
   EXPECT_TRUE(one == many);
+}
+
+// Held draws are counted as the calls they would be but leave the screen alone.
+TEST_F(GlTest, HeldDrawsAreCountedButNotDrawn) {
+  int cells[13];
+  ASSERT_EQ(Sheet(this, cells, Path("bullets.png")), 0);
+  int other = Image(4, 4, {255, 255, 255, 255});
+  std::vector<uint8_t> before, after;
+  PfClearDrawTarget();
+  PfPresentFrame();
+  ASSERT_TRUE(PfHeadlessReadScreen(&before));
+  PfHeadlessHoldDraws(true);
+  PfDrawImage(0, 0, cells[0], 1);
+  PfDrawImage(0, 0, other, 1);
+  PfDrawImage(4, 4, cells[1], 1);
+  PfPresentFrame();
+  PfHeadlessHoldDraws(false);
+  EXPECT_EQ(PfDrawCallsLastFrame(), 3);
+  ASSERT_TRUE(PfHeadlessReadScreen(&after));
+  EXPECT_TRUE(before == after);
+  PfDrawImage(0, 0, other, 0);
+  PfPresentFrame();
+  ASSERT_TRUE(PfHeadlessReadScreen(&after));
+  EXPECT_FALSE(before == after);
 }
 
 TEST_F(GlTest, PresentRunsTheHookAndCountsDebugLines) {

@@ -445,6 +445,47 @@ TEST_F(Drawn, EnemiesFaceTheirWayFromTheirFirstFrame) {
   }
 }
 
+// In play the wallpaper is drawn only around the field (whose opaque copy covers the
+// rest): there it is the very picture a whole-screen draw gives, cross-fade included.
+TEST_F(Drawn, PlayWallpaperIsTheWholePictureAroundTheField) {
+  std::vector<uint8_t> noise(static_cast<size_t>(kPfScreenW) * kPfScreenH * 4);
+  uint32_t seed = 12345;
+  for (size_t i = 0; i < noise.size(); ++i) {
+    seed = seed * 1103515245 + 12345;
+    noise[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(seed >> 24);
+  }
+  const int picture = pfi::CreateImageRGBA(kPfScreenW, kPfScreenH, noise.data());
+  ASSERT_GT(picture, 0);
+  WallpaperImage[49] = picture;
+  Wallpaper[2] = 49, Wallpaper[3] = 0;
+  Brightness[2] = 80, Brightness[3] = 100;
+  for (const int fade : {0, 100}) {
+    std::vector<uint8_t> whole, around;
+    for (const Scene state : {kSceneStageSelect, kScenePlay}) {
+      FuncState = state;
+      BackNo = 2, BackPrev = 3, BackFade = fade, BackFadeStep = 0;
+      PfSetDrawTarget(kPfBackBuffer);
+      PfClearDrawTarget();
+      PfSetFilter(1);
+      DrawWallpaper();
+      ASSERT_TRUE(PfHeadlessReadScreen(state == 100 ? &around : &whole));
+    }
+    int differ = 0, litInField = 0;
+    for (int y = 0; y < kPfScreenH; ++y) {
+      for (int x = 0; x < kPfScreenW; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kPfScreenW + x) * 4;
+        const bool field = x >= 162 && x < 478 && y >= 16 && y < 464;
+        if (field) litInField += around[i] + around[i + 1] + around[i + 2] > 0;
+        else differ += std::memcmp(&around[i], &whole[i], 3) != 0;
+      }
+    }
+    EXPECT_EQ(differ, 0) << "fade " << fade;
+    EXPECT_EQ(litInField, 0) << "fade " << fade;
+  }
+  WallpaperImage[49] = 0;
+  PfReleaseHandle(picture);
+}
+
 TEST_F(Drawn, WallpaperCrossFadeEndsOnEitherSide) {
   struct Case {
     int fade, step, backNo, backPrev;

@@ -24,6 +24,9 @@ struct Texture {
   bool premultiplied = false;  // alpha surfaces hold blended, premultiplied colour
   bool atlas = false;         // a shared page of loaded pictures (atlas.cpp)
   bool mipmapped = false;      // has a mipmap chain; bilinear draws filter between levels
+  // 1/w and 1/h in double: a texel coordinate times these, rounded to float, is exactly
+  // the float quotient (the error of the double product is far below half a float step).
+  double invW = 0, invH = 0;
 };
 
 // What a handle names: a rectangle of a texture.
@@ -48,12 +51,24 @@ enum VertexFlag : uint32_t {
   kNoTexAlpha = 32,     // texture alpha is meaningless, read it as 1
 };
 
+// A vertex of the 3D triangles.
 struct Vertex {
   float x, y, z;
   float u, v;
   float u0, v0, u1, v1;  // texel-centre clamp of the image's rectangle
   uint8_t r, g, b, a;    // multiplier and blend parameter
   uint32_t flags;
+};
+
+// A corner of a 2D quad; what the four corners share (the clamp rectangle and the
+// flags) is stored once a quad beside them and fetched by the vertex shader.
+struct QuadVertex {
+  float x, y;
+  float u, v;
+  uint8_t r, g, b, a;
+};
+struct QuadRect {
+  float u0, v0, u1, v1;
 };
 
 struct ClipRect {
@@ -69,6 +84,7 @@ struct DrawState {
   ClipRect clip;
   int target = kPfBackBuffer;  // kPfBackBuffer or a surface handle
   int targetTex = -1;          // texture index of the target
+  bool operator==(const DrawState&) const = default;
 };
 
 struct Gfx {
@@ -86,13 +102,18 @@ struct Gfx {
   DrawState state;
   int drawCallsThisFrame = 0;
   int drawCallsLastFrame = 0;
+  bool holdDraws = false;  // batches are built and counted but never reach the driver
   // GL objects
-  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
+  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;  // 3D triangles
+  GLuint quadProgram = 0, quadVao = 0, quadVbo = 0;  // 2D quads, indexed through ebo
+  GLuint rectBuf = 0, rectTex = 0, flagBuf = 0, flagTex = 0;  // a quad's shared fields
+  GLint uQuadProj = -1;
   GLuint samplerNearest = 0, samplerLinear = 0, samplerMipmap = 0;
   GLint uProj = -1;
   GLint maxTextureSize = 0;
 };
-Gfx& G();
+extern Gfx gGfx;
+inline Gfx& G() { return gGfx; }
 
 // Life of the drawing layer; GfxInit runs with the GL context current (or with no
 // video at all) and makes the screen target.
@@ -100,7 +121,14 @@ bool GfxInit(bool video);
 void GfxQuit();
 
 // Images and textures.
-Image* ImageOf(int handle);              // nullptr for invalid or released handles
+// nullptr for invalid or released handles; inline, as every draw starts with it.
+inline Image* ImageOf(int handle) {
+  Gfx& g = G();
+  if (!g.ready || !HandleIs(handle, Kind::Image)) return nullptr;
+  const int slot = HandleSlot(handle);
+  if (slot < 0 || slot >= static_cast<int>(g.images.size()) || !g.images[slot].used) return nullptr;
+  return &g.images[slot];
+}
 int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha);  // -1 on failure
 // Handle, kPfFail when the table is full; an image in an atlas region holds a
 // reference on it.
@@ -133,6 +161,9 @@ void PushQuad(const Image& img, const QuadCorners& q, int transparent, int tintR
 void PushTriangles3D(const Image& img, const PfVertex3D* v, int triangleCount, int transparent);
 void PushBox(float x1, float y1, float x2, float y2, uint32_t color);
 void Flush();
+// Textures came or went: what the batcher learnt of the draw state (the target's
+// size) is worked out again on the next draw.
+void ForgetLearntState();
 // Before anything is drawn onto a presented screen that was not cleared: keeps a
 // copy of it as the presented frame.
 void KeepPresentedFrame();

@@ -29,22 +29,12 @@ void DeleteTexture(int index) {
   }
   if (t.atlas) AtlasForgetPage(index);
   t = Texture{};
+  ForgetLearntState();
 }
 
 }  // namespace
 
-Gfx& G() {
-  static Gfx gfx;
-  return gfx;
-}
-
-Image* ImageOf(int handle) {
-  Gfx& g = G();
-  if (!g.ready || !HandleIs(handle, Kind::Image)) return nullptr;
-  int slot = HandleSlot(handle);
-  if (slot < 0 || slot >= static_cast<int>(g.images.size()) || !g.images[slot].used) return nullptr;
-  return &g.images[slot];
-}
+Gfx gGfx;
 
 int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha) {
   Gfx& g = G();
@@ -65,6 +55,9 @@ int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha) {
   t.used = true;
   t.w = w;
   t.h = h;
+  t.invW = 1.0 / w;
+  t.invH = 1.0 / h;
+  ForgetLearntState();
   t.surface = surface;
   t.hasAlpha = hasAlpha;
   t.premultiplied = surface && hasAlpha;

@@ -389,3 +389,7 @@ bool PfHeadlessReadScreen(std::vector<uint8_t>* rgba) {
 
 int PfDrawCallsThisFrame() { return G().drawCallsThisFrame; }
 int PfDrawCallsLastFrame() { return G().drawCallsLastFrame; }
+void PfHeadlessHoldDraws(bool hold) {
+  pfi::gfx::Flush();
+  G().holdDraws = hold;
+}
