@@ -5,28 +5,28 @@
 #include <cstdint>
 
 // The record is laid out for the bullet step, which walks every pool each frame: its
-// first cache line holds what the step writes (position and the two clocks) with what
-// it always reads beside them, the second what it reads or changes in its rarer
-// branches, the third what only the makers, the patterns and drawing look at. Kept
-// on line boundaries so that a step dirties one line a bullet.
+// first cache line holds all the step writes on a frame without a new heading
+// (position, clocks, heading and speed, which the change window rewrites) and the
+// start of that window, the second what it only reads (the direction cache and the
+// rest of the window), the third what only the makers, the patterns and drawing look
+// at. Kept on line boundaries so that a step dirties one line a bullet.
 struct alignas(64) Bullet {
   int32_t flag;        // 0 free, 1 waiting, 2 moving, 3 moving and grazed
   int32_t kind;
   double x, y;
   double age;
   double moveAge;
+  double angle;
   double speed;
+  double changeFrom;
+
   // The step's cache of cos and sin of the heading, good while `angle` still holds
   // the bits `dirAngle` has. A cleared bullet has none: its dirCos is 0, which the
   // cosine of a double never is.
-  double dirCos, dirSin;
-
-  double angle;
-  double dirAngle;
+  double dirAngle, dirCos, dirSin;
   double vx, vy;
   double turn;
   double accel;
-  double changeFrom;
   double changeUntil;
 
   int32_t colour;
