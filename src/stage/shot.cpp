@@ -124,7 +124,6 @@ void CacheHeading(Bullet& b) {
   b.dirAngle = b.angle;
   b.dirCos = std::cos(b.angle);
   b.dirSin = std::sin(b.angle);
-  b.dirKnown = 1;
 }
 
 LeaveBounds BulletLeaveBounds() {

@@ -4,9 +4,31 @@
 #include <bit>
 #include <cstdint>
 
-struct Bullet {
+// The record is laid out for the bullet step, which walks every pool each frame: its
+// first cache line holds all the step writes on a frame without a new heading
+// (position, clocks, heading and speed, which the change window rewrites) and the
+// start of that window, the second what it only reads (the direction cache and the
+// rest of the window), the third what only the makers, the patterns and drawing look
+// at. Kept on line boundaries so that a step dirties one line a bullet.
+struct alignas(64) Bullet {
   int32_t flag;        // 0 free, 1 waiting, 2 moving, 3 moving and grazed
   int32_t kind;
+  double x, y;
+  double age;
+  double moveAge;
+  double angle;
+  double speed;
+  double changeFrom;
+
+  // The step's cache of cos and sin of the heading, good while `angle` still holds
+  // the bits `dirAngle` has. A cleared bullet has none: its dirCos is 0, which the
+  // cosine of a double never is.
+  double dirAngle, dirCos, dirSin;
+  double vx, vy;
+  double turn;
+  double accel;
+  double changeUntil;
+
   int32_t colour;
   int32_t aux;
   int32_t grace;
@@ -14,26 +36,13 @@ struct Bullet {
   int32_t startSound;
   int32_t delay;
   int32_t keep;
-  // The step's cache of cos and sin of the heading, good while `angle` still holds
-  // the bits they were taken from; a cleared bullet has none.
-  int32_t dirKnown;
-  double x, y;
-  double angle;
-  double age;
-  double moveAge;
-  double speed;
-  double vx, vy;
-  double turn;
-  double accel;
-  double changeFrom;
-  double changeUntil;
   double extra[4];
-  double dirAngle, dirCos, dirSin;
 };
+static_assert(sizeof(Bullet) == 192);
 
 // The cache holds cos and sin of `a` (taken from these very bits).
 inline bool DirCachedFor(const Bullet& b, double a) {
-  return b.dirKnown && std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b.dirAngle);
+  return b.dirCos != 0 && std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b.dirAngle);
 }
 // The cache holds the heading's own cos and sin.
 inline bool DirCached(const Bullet& b) { return DirCachedFor(b, b.angle); }
