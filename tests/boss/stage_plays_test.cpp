@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/harness.h"
@@ -109,11 +111,14 @@ class BossStagePlay : public ScratchDir, public ::testing::WithParamInterface<St
 
 TEST_P(BossStagePlay, EveryAttackRunsItsWholeTimeFromTheEntryToTheEnd) {
   const int stage = GetParam().stage, difficulty = GetParam().difficulty;
+  // The counts live as long as the process: an earlier test of the same run may have
+  // left lines of its own, so this play's are what it adds.
+  const std::map<std::string, int> debugBefore = PfHeadlessDebugCounts();
   const std::vector<Seen> seen = Play(stage, difficulty);
   const BossEntry& row = BossRow(stage, difficulty);
   ASSERT_FALSE(seen.empty());
   ASSERT_EQ(seen.back().funcState, 201) << "the play never reached the result screen";
-  EXPECT_TRUE(PfHeadlessDebugCounts().empty()) << "a debug line showed";
+  EXPECT_EQ(PfHeadlessDebugCounts(), debugBefore) << "a debug line showed";
 
   // The boss comes at its time and clears the field: the stage's enemies and their
   // bullets, and the enemy and the bullet put there the frame before, are gone.
