@@ -19,6 +19,7 @@
 #include "collision/hits.h"
 #include "core/game_state.h"
 #include "effect/effect.h"
+#include "field_world.h"
 #include "platform/platform.h"
 #include "specials/meters.h"
 #include "player/player.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using namespace field_world;
 
 struct Saved {
   LaserRecord laser[kLaserCount];
@@ -35,26 +36,7 @@ struct Saved {
 };
 std::unique_ptr<Saved> saved;
 
-double Unit() { return PfRand(10000) / 10000.0; }
-
-// A point of the field at least 40 from the player at (320, 364).
-void FieldPoint(double& x, double& y) {
-  do {
-    x = 162 + 316 * Unit();
-    y = 16 + 448 * Unit();
-  } while (std::hypot(x - 320, y - 364) < 40);
-}
-
-void FillBullet(Bullet& b, int i) {
-  b = Bullet{};
-  b.flag = 2;
-  b.kind = i % kBulletKindCount;
-  b.colour = i % 13;
-  FieldPoint(b.x, b.y);
-  b.angle = Unit() * 2 * kPi;
-  b.speed = 1 + 4 * Unit();
-  b.age = b.moveAge = 1 + 100 * Unit();
-}
+void FillBullet(Bullet& b, int i) { MovingBullet(b, i, 1, 4); }
 
 void BuildWorld() {
   FillBulletKinds();
@@ -71,36 +53,11 @@ void BuildWorld() {
   // Lasers in the upper half, away from the player.
   for (int s = 0; s < kLaserCount; ++s) {
     LaserRecord& l = Laser[s];
-    l = LaserRecord{};
-    l.state = 2;
-    l.kind = s % kLaserKindCount;
-    l.age = 10;
-    l.x = 162 + 316 * Unit();
-    l.y = 16 + 200 * Unit();
-    l.angle = Unit() * kPi;
-    l.length = 20 + 80 * Unit();
-    l.width = 1 + 6 * Unit();
+    UpperLaser(l, s);
     l.tipX = l.x + std::cos(l.angle) * l.length;
     l.tipY = l.y + std::sin(l.angle) * l.length * 0.3;
   }
-  for (int c = 0; c < kCurvedLaserCount; ++c) {
-    CurvedLaserRecord& l = CurvedLaser[c];
-    l = CurvedLaserRecord{};
-    l.state = 2;
-    l.age = 10;
-    l.halfWidth = 8;
-    double x = 162 + 316 * Unit(), y = 16 + 150 * Unit(), a = Unit() * 2 * kPi;
-    for (int i = 0; i < kTrailPoints; ++i) {
-      l.trailX[i] = x;
-      l.trailY[i] = y;
-      x += std::cos(a) * 2;
-      y += std::sin(a) * 2;
-      a += 0.02;
-    }
-    l.x = l.trailX[0];
-    l.y = l.trailY[0];
-    l.speed = 2;
-  }
+  for (CurvedLaserRecord& l : CurvedLaser) BentCurvedLaser(l, 2);
   Ch.kikaLeft = 150;
   Ch.kikaX = 320;
   Ch.kikaY = 150;

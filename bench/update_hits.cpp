@@ -20,6 +20,7 @@
 #include "collision/hits.h"
 #include "core/game_state.h"
 #include "effect/effect.h"
+#include "field_world.h"
 #include "platform/platform.h"
 #include "specials/meters.h"
 #include "player/player.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using namespace field_world;
 
 struct World {
   ShotRecord shot[kShotCount];
@@ -41,25 +42,8 @@ struct World {
 };
 std::unique_ptr<World> saved;
 
-double Unit() { return PfRand(10000) / 10000.0; }
-
-// A point of the field at least 40 from the player at (320, 364).
-void FieldPoint(double& x, double& y) {
-  do {
-    x = 162 + 316 * Unit();
-    y = 16 + 448 * Unit();
-  } while (std::hypot(x - 320, y - 364) < 40);
-}
-
 void FillBullet(Bullet& b, int i) {
-  b = Bullet{};
-  b.flag = 2;
-  b.kind = i % kBulletKindCount;
-  b.colour = i % 13;
-  FieldPoint(b.x, b.y);
-  b.angle = Unit() * 2 * kPi;
-  b.speed = 0.2 + 0.8 * Unit();
-  b.age = b.moveAge = 1 + 100 * Unit();
+  MovingBullet(b, i, 0.2, 0.8);
   b.grace = 1000000;  // nothing leaves during the passes
   // One bullet in twenty turns, as in the curling patterns.
   if (i % 20 == 0) {
@@ -135,37 +119,12 @@ void BuildWorld() {
   Boss.hp = Boss.hpMax = 1e9;
   Boss.timeLeft = Boss.timeLimit = 1e9;
   for (int s = 0; s < kLaserCount; ++s) {
-    LaserRecord& l = Laser[s];
-    l = LaserRecord{};
-    l.state = 2;
-    l.kind = s % kLaserKindCount;
-    l.age = 10;
-    l.grace = 1000000;
-    l.x = 162 + 316 * Unit();
-    l.y = 16 + 200 * Unit();
-    l.angle = Unit() * kPi;
-    l.length = 20 + 80 * Unit();
-    l.width = 1 + 6 * Unit();
+    UpperLaser(Laser[s], s);
+    Laser[s].grace = 1000000;
   }
-  for (int c = 0; c < kCurvedLaserCount; ++c) {
-    CurvedLaserRecord& l = CurvedLaser[c];
-    l = CurvedLaserRecord{};
-    l.state = 2;
-    l.age = 10;
+  for (CurvedLaserRecord& l : CurvedLaser) {
+    l.angle = BentCurvedLaser(l, 0.5);
     l.grace = 1000000;
-    l.halfWidth = 8;
-    double x = 162 + 316 * Unit(), y = 16 + 150 * Unit(), a = Unit() * 2 * kPi;
-    l.angle = a;
-    for (int i = 0; i < kTrailPoints; ++i) {
-      l.trailX[i] = x;
-      l.trailY[i] = y;
-      x += std::cos(a) * 2;
-      y += std::sin(a) * 2;
-      a += 0.02;
-    }
-    l.x = l.trailX[0];
-    l.y = l.trailY[0];
-    l.speed = 0.5;
   }
   for (int s = 0; s < kChShotCount; ++s) {
     ChShotRecord& shot = ChShot[s];
