@@ -58,24 +58,7 @@ void BossShotFan(const BulletFan& f) {
     b.angle = a;
     b.x = f.cx + std::cos(a) * f.radius;
     b.y = f.cy + std::sin(a) * f.radius;
-    b.kind = f.kind;
-    b.colour = f.colour;
-    b.startSound = f.sound;
-    b.aux = f.aux;
-    b.additive = f.additive;
-    b.delay = f.delay;
-    b.grace = f.grace;
-    b.speed = f.speed;
-    b.vx = f.vx;
-    b.vy = f.vy;
-    b.turn = f.turn;
-    b.accel = f.accel;
-    b.changeFrom = f.changeFrom;
-    b.changeUntil = f.changeUntil;
-    b.extra[0] = f.extra[0];
-    b.extra[1] = f.extra[1];
-    b.extra[2] = f.extra[2];
-    b.extra[3] = f.extra[3];
+    TakeFanFields(b, f);
   }
 }
 

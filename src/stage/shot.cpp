@@ -85,30 +85,34 @@ int NewBullet(int group) {
   return -1;
 }
 
+void TakeFanFields(Bullet& b, const BulletFan& f) {
+  b.kind = f.kind;
+  b.colour = f.colour;
+  b.aux = f.aux;
+  b.delay = f.delay;
+  b.grace = f.grace;
+  b.speed = f.speed;
+  b.vx = f.vx;
+  b.vy = f.vy;
+  b.turn = f.turn;
+  b.accel = f.accel;
+  b.changeFrom = f.changeFrom;
+  b.changeUntil = f.changeUntil;
+  b.extra[0] = f.extra[0];
+  b.extra[1] = f.extra[1];
+  b.extra[2] = f.extra[2];
+  b.extra[3] = f.extra[3];
+  b.startSound = f.sound;
+  b.additive = f.additive;
+}
+
 void AddBullets(int group, const BulletFan& f) {
   for (int i = 0; i < f.count; ++i) {
     int k = NewBullet(group);
     if (k < 0) continue;
     Bullet& b = Shot[group].bullets[k];
     b.flag = f.flag;
-    b.kind = f.kind;
-    b.colour = f.colour;
-    b.aux = f.aux;
-    b.delay = f.delay;
-    b.grace = f.grace;
-    b.speed = f.speed;
-    b.vx = f.vx;
-    b.vy = f.vy;
-    b.turn = f.turn;
-    b.accel = f.accel;
-    b.changeFrom = f.changeFrom;
-    b.changeUntil = f.changeUntil;
-    b.extra[0] = f.extra[0];
-    b.extra[1] = f.extra[1];
-    b.extra[2] = f.extra[2];
-    b.extra[3] = f.extra[3];
-    b.startSound = f.sound;
-    b.additive = f.additive;
+    TakeFanFields(b, f);
     b.angle = f.count < 2 ? f.angle : (f.spread / (f.count - 1)) * i + (f.angle - f.spread * 0.5);
     b.x = f.cx + std::cos(b.angle) * f.radius;
     b.y = f.cy + std::sin(b.angle) * f.radius;

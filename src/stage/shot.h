@@ -120,6 +120,9 @@ struct BulletFan {
 };
 // The fan into an enemy's shot group; a bullet that finds no room is skipped.
 void AddBullets(int group, const BulletFan& f);
+// What both makers copy from a fan into each bullet they make: every field but the
+// flag, the heading and the place, which each maker works out its own way.
+void TakeFanFields(Bullet& b, const BulletFan& f);
 double AimAtPlayer(int group);
 
 // Where a bullet of each kind has left the field (beyond the field's edge by half
