@@ -129,6 +129,36 @@ TEST_F(Atlas, ScreenSizedAndHugePicturesKeepTheirOwnTexture) {
   }
 }
 
+// A page's texture is only the power-of-two box of what it holds; a picture landing
+// past it grows the texture, and what was drawn from the page before is drawn the same.
+TEST_F(Atlas, AGrowingPageKeepsItsPicturesAndTheirDraws) {
+  const pfi::gfx::Gfx& g = pfi::gfx::G();
+  const int tex = pfi::gfx::ImageOf(atlas_[0])->tex;
+  const int w0 = g.textures[tex].w, h0 = g.textures[tex].h;
+  std::vector<uint8_t> before, after;
+  DrawOnTheGrid(atlas_, kCells, kW, kH);
+  ASSERT_TRUE(PfHeadlessReadScreen(&before));
+
+  ASSERT_TRUE(WriteTestPng(Path("wide.png"), 300, 200, Fill(300, 200, {0, 255, 0, 255})));
+  const int wide = PfLoadImage(Path("wide.png").c_str());
+  ASSERT_NE(wide, kPfFail);
+  const pfi::gfx::Image& placed = *pfi::gfx::ImageOf(wide);
+  ASSERT_EQ(placed.tex, tex) << "the picture went on the same page";
+  const int w1 = g.textures[tex].w, h1 = g.textures[tex].h;
+  EXPECT_GT(w1 * h1, w0 * h0);
+  EXPECT_EQ(w1 & (w1 - 1), 0);
+  EXPECT_EQ(h1 & (h1 - 1), 0);
+  EXPECT_GE(w1, placed.x + 300);
+  EXPECT_GE(h1, placed.y + 200);
+
+  ASSERT_EQ(PfClearDrawTarget(), 0);
+  DrawOnTheGrid(atlas_, kCells, kW, kH);
+  ASSERT_TRUE(PfHeadlessReadScreen(&after));
+  EXPECT_TRUE(before == after);
+  EXPECT_THAT(ImagePixel(wide, 299, 199), NearRgb(Rgba{0, 255, 0, 255}));
+  EXPECT_THAT(ImagePixel(atlas_[kCells - 1], 1, 1), NearRgb(Rgba{250, 0, 230, 255}));
+}
+
 TEST_F(Atlas, ReleasedPicturesGiveTheirPlaceToTheNext) {
   ASSERT_TRUE(WriteTestPng(Path("stage.png"), 316, 448, Fill(316, 448, {40, 50, 60, 255})));
   ASSERT_TRUE(WriteTestPng(Path("small.png"), 20, 20, Fill(20, 20, {200, 0, 0, 255})));

@@ -3,6 +3,14 @@
 // that rectangle is cut in two. A released picture's rectangle is free again, so the
 // stage images loaded and released for every play take the same places again
 // instead of new pages.
+//
+// A page's texture covers only the power-of-two box of what has been placed on it and
+// doubles a side (keeping what it holds) when a picture lands past it; the packing
+// still works on the whole side, so every picture takes the place it would take on a
+// full page. The driver keeps every texel of a texture, and most pages hold far less
+// than a full side. Because a side only ever changes by a power of two, every texture
+// coordinate of a picture scales by an exact power of two and samples the same texels
+// with the same weights.
 #include <vector>
 
 #include "platform/gl/gfx.h"
@@ -47,7 +55,7 @@ int PageSide() {
 
 int NewPage(bool big) {
   const int side = PageSide();
-  const int tex = NewTexture(side, side, nullptr, false, true);
+  const int tex = NewTexture(1, 1, nullptr, false, true);
   if (tex < 0) return -1;
   G().textures[tex].atlas = true;
   Page pg;
@@ -99,6 +107,48 @@ void Take(Page& pg, int rect, int w, int h) {
   if (below.w > 0 && below.h > 0) pg.free.push_back(below);
 }
 
+// Grows the page's texture to the power-of-two box holding right x bottom; the old
+// texels are copied to the same places. False when the driver refuses.
+bool Cover(Page& pg, int right, int bottom) {
+  Gfx& g = G();
+  Texture& t = g.textures[pg.tex];
+  int w = t.w, h = t.h;
+  while (w < right) w *= 2;
+  while (h < bottom) h *= 2;
+  if (w == t.w && h == t.h) return true;
+  if (g.video) {
+    Flush();
+    const GLuint from = TextureFbo(pg.tex);
+    if (!from) return false;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, t.w, t.h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+      glDeleteTextures(1, &tex);
+      return false;
+    }
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.tex);
+    t.fbo = 0;
+    t.tex = tex;
+  }
+  t.w = w;
+  t.h = h;
+  t.invW = 1.0 / w;
+  t.invH = 1.0 / h;
+  ForgetLearntState();
+  return true;
+}
+
 }  // namespace
 
 bool AtlasFits(int w, int h) {
@@ -117,6 +167,7 @@ int AtlasPlace(int w, int h, const uint8_t* rgba, int* x, int* y, int* region) {
   }
   Page& pg = gPages[page];
   const Rect at = pg.free[rect];
+  if (!Cover(pg, at.x + w, at.y + h)) return -1;
   Gfx& g = G();
   if (g.video && rgba) {
     Flush();
