@@ -12,7 +12,7 @@
 #include "boss/patterns.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/shot.h"
 #include "stage/stage.h"

@@ -10,7 +10,7 @@
 #include "boss/laser.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/shot.h"
 #include "stage/stage.h"

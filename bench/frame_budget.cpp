@@ -34,7 +34,7 @@
 #include "effect/effect.h"
 #include "menu/tables.h"
 #include "platform/headless.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "render/field.h"
 #include "render/frame.h"

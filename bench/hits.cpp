@@ -21,7 +21,7 @@
 #include "effect/effect.h"
 #include "field_world.h"
 #include "platform/platform.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/shot.h"
 

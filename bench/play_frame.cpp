@@ -27,7 +27,7 @@
 #include "menu/tables.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "render/field.h"
 #include "render/frame.h"

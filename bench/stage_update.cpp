@@ -7,7 +7,7 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

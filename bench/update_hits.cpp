@@ -22,7 +22,7 @@
 #include "effect/effect.h"
 #include "field_world.h"
 #include "platform/platform.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

@@ -20,7 +20,7 @@
 #include "menu/menu.h"
 #include "menu/result.h"
 #include "menu/tables.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "render/frame.h"
 #include "stage/enemy.h"

@@ -23,7 +23,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "render/frame.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"
 #include "stage/stage.h"

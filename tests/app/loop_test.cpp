@@ -14,7 +14,7 @@
 #include "core/sound.h"
 #include "harness.h"
 #include "background/stage_back.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 
 // While set, every fsync of this test program fails as a failing disk's would, so
 // a write of the game's goes wrong at its last step, after all its bytes went out.

@@ -13,7 +13,7 @@
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "effect/effect.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

@@ -18,7 +18,7 @@
 #include "core/sound.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/shot.h"
 #include "stage/stage.h"

@@ -5,7 +5,7 @@
 #include "core/input.h"
 #include "boss/boss.h"
 #include "platform/draw_fixture.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/input.h"
 #include "core/sound.h"
 #include "boss/boss.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

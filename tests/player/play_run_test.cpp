@@ -9,7 +9,7 @@
 #include "app/harness.h"
 #include "app/main_loop.h"
 #include "boss/boss.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

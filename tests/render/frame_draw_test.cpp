@@ -26,7 +26,7 @@
 #include "platform/gl/png_io.h"
 #include "platform/headless.h"
 #include "platform/platform_internal.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "render/board.h"
 #include "render/field.h"

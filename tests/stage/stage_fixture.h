@@ -17,7 +17,7 @@
 #include "core/sound.h"
 #include "boss/boss.h"
 #include "boss/boss_table.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"

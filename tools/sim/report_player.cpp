@@ -1,6 +1,6 @@
 #include "core/game_state.h"
 #include "effect/effect.h"
-#include "specials/meters.h"
+#include "meters/meters.h"
 #include "player/player.h"
 #include "report.h"
 

@@ -1,4 +1,4 @@
-#include "specials/meters.h"
+#include "meters/meters.h"
 
 #include <cmath>
 
