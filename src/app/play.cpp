@@ -137,6 +137,9 @@ void StartStage() {
   BarHidden = 1;
 
   LoadStageBack(Stage);
+  // Decoded now, inside the stage's loading, so the first frame of play never waits on
+  // it; the menus' wallpapers go once play has not drawn them for a moment.
+  WallpaperOf(2);
 
   GameTime = 1.0;
   ChStageStart();

@@ -61,23 +61,24 @@ uint32_t White;
 
 namespace {
 
-#define WHOLE(path, slot) {path, 0, 1, 1, 0, 0, &(slot), 1}
-#define CELLS(path, n, c, r, w, h, table) {path, n, c, r, w, h, table, 1}
+#define WHOLE(path, slot) {path, 0, 1, 1, 0, 0, &(slot), 1, false}
+#define CELLS(path, n, c, r, w, h, table) {path, n, c, r, w, h, table, 1, false}
+#define LATER(path, slot) {path, 0, 1, 1, 0, 0, &(slot), 1, true}
 
 const ImageEntry kTable[] = {
-    WHOLE("dat/img/back/wall/back00.png", WallpaperImage[0]),
-    WHOLE("dat/img/back/wall/back01.png", WallpaperImage[1]),
-    WHOLE("dat/img/back/wall/back02.png", WallpaperImage[2]),
-    WHOLE("dat/img/back/wall/back03.png", WallpaperImage[3]),
-    WHOLE("dat/img/back/wall/back04.png", WallpaperImage[4]),
-    WHOLE("dat/img/back/wall/back05.png", WallpaperImage[5]),
-    WHOLE("dat/img/back/wall/back06.png", WallpaperImage[6]),
-    WHOLE("dat/img/back/wall/back07.png", WallpaperImage[7]),
-    WHOLE("dat/img/back/wall/back08.png", WallpaperImage[8]),
-    WHOLE("dat/img/back/wall/back09.png", WallpaperImage[9]),
-    WHOLE("dat/img/back/wall/back10.png", WallpaperImage[10]),
-    WHOLE("dat/img/back/wall/back11.png", WallpaperImage[11]),
-    {"dat/img/back/wall/back_temp.png", 0, 1, 1, 0, 0, &WallpaperImage[12], 38},
+    LATER("dat/img/back/wall/back00.png", WallpaperImage[0]),
+    LATER("dat/img/back/wall/back01.png", WallpaperImage[1]),
+    LATER("dat/img/back/wall/back02.png", WallpaperImage[2]),
+    LATER("dat/img/back/wall/back03.png", WallpaperImage[3]),
+    LATER("dat/img/back/wall/back04.png", WallpaperImage[4]),
+    LATER("dat/img/back/wall/back05.png", WallpaperImage[5]),
+    LATER("dat/img/back/wall/back06.png", WallpaperImage[6]),
+    LATER("dat/img/back/wall/back07.png", WallpaperImage[7]),
+    LATER("dat/img/back/wall/back08.png", WallpaperImage[8]),
+    LATER("dat/img/back/wall/back09.png", WallpaperImage[9]),
+    LATER("dat/img/back/wall/back10.png", WallpaperImage[10]),
+    LATER("dat/img/back/wall/back11.png", WallpaperImage[11]),
+    {"dat/img/back/wall/back_temp.png", 0, 1, 1, 0, 0, &WallpaperImage[12], 38, true},
     WHOLE("dat/img/firefly.png", FireflyImage),
     WHOLE("dat/img/kika.png", KikaImage),
     WHOLE("dat/img/kika_2.png", Kika2Image),
@@ -163,12 +164,17 @@ const ImageEntry kTable[] = {
     CELLS("dat/img/text/120x20_enwordl.png", 2, 1, 2, 120, 20, EnWordLImage),
     CELLS("dat/img/text/40x17_wptitle.png", 50, 1, 50, 40, 17, WpTitleImage),
     CELLS("dat/img/text/10x15_num.png", 14, 14, 1, 10, 15, NumImage),
-    WHOLE("dat/img/howto_01.png", HowToImage[0]),
-    WHOLE("dat/img/howto_02.png", HowToImage[1]),
+    LATER("dat/img/howto_01.png", HowToImage[0]),
+    LATER("dat/img/howto_02.png", HowToImage[1]),
 };
 
 #undef WHOLE
 #undef CELLS
+#undef LATER
+
+constexpr int kRows = static_cast<int>(std::size(kTable));
+// Frames since an on-demand row was last drawn.
+int gIdleFrames[kRows];
 
 constexpr const char* kGothic = "ＭＳ ゴシック";
 constexpr const char* kMincho = "ＭＳ 明朝";
@@ -198,6 +204,35 @@ void ReleaseSlots(int* begin, int* end) {
   }
 }
 
+int SlotCount(const ImageEntry& e) { return (e.count > 0 ? e.count : 1) * e.repeat; }
+
+void LoadRow(const ImageEntry& e) {
+  if (e.count == 0) {
+    e.handles[0] = PfLoadImage(e.path);
+    // Further loads of the same picture share its texture: one handle each, but
+    // the file is decoded and uploaded once instead of 38 times.
+    int w = 0, h = 0;
+    bool ok = PfGetImageSize(e.handles[0], &w, &h) == 0;
+    for (int r = 1; r < e.repeat; ++r) e.handles[r] = ok ? PfSubImage(0, 0, w, h, e.handles[0]) : kPfFail;
+  } else {
+    for (int r = 0; r < e.repeat; ++r)
+      PfLoadImageCells(e.path, e.count, e.cols, e.rows, e.cellW, e.cellH, e.handles + r * e.count);
+  }
+}
+
+// The slot's handle, its row loaded first when the slot is empty. A failed load leaves
+// kPfFail, which is not tried again until the row has been idle and released.
+int Demand(int* slot) {
+  for (int i = 0; i < kRows; ++i) {
+    const ImageEntry& e = kTable[i];
+    if (!e.onDemand || slot < e.handles || slot >= e.handles + SlotCount(e)) continue;
+    if (*slot == 0) LoadRow(e);
+    gIdleFrames[i] = 0;
+    return *slot;
+  }
+  return 0;
+}
+
 }  // namespace
 
 const ImageEntry* ImageTable(int* rows) {
@@ -208,10 +243,7 @@ const ImageEntry* ImageTable(int* rows) {
 void ReleaseImagesAndFonts() {
   // Strips first: they are rectangles of the laser sheets.
   ReleaseSlots(std::begin(LaserStrip), std::end(LaserStrip));
-  for (const ImageEntry& e : kTable) {
-    int n = (e.count > 0 ? e.count : 1) * e.repeat;
-    ReleaseSlots(e.handles, e.handles + n);
-  }
+  for (const ImageEntry& e : kTable) ReleaseSlots(e.handles, e.handles + SlotCount(e));
   ReleaseSlots(&FieldSurface, &FieldSurface + 1);
   ReleaseSlots(std::begin(FontHandle), std::end(FontHandle));
 }
@@ -230,17 +262,24 @@ void LoadImagesAndFonts() {
   White = PfColor(255, 255, 255);
 
   for (const ImageEntry& e : kTable) {
-    if (e.count == 0) {
-      e.handles[0] = PfLoadImage(e.path);
-      // Further loads of the same picture share its texture: one handle each, but
-      // the file is decoded and uploaded once instead of 38 times.
-      int w = 0, h = 0;
-      bool ok = PfGetImageSize(e.handles[0], &w, &h) == 0;
-      for (int r = 1; r < e.repeat; ++r) e.handles[r] = ok ? PfSubImage(0, 0, w, h, e.handles[0]) : kPfFail;
-    } else {
-      for (int r = 0; r < e.repeat; ++r)
-        PfLoadImageCells(e.path, e.count, e.cols, e.rows, e.cellW, e.cellH, e.handles + r * e.count);
-    }
+    if (e.onDemand) continue;
+    LoadRow(e);
     if (e.handles == LaserImage + 2 * kBulletColours) CutLaserStrips();
+  }
+}
+
+int WallpaperPicture(int w) { return w >= 0 && w < 50 ? Demand(&WallpaperImage[w]) : 0; }
+
+int HowToPicture(int page) { return page >= 0 && page < 2 ? Demand(&HowToImage[page]) : 0; }
+
+void CountIdlePictures() {
+  for (int i = 0; i < kRows; ++i) {
+    const ImageEntry& e = kTable[i];
+    if (!e.onDemand) continue;
+    const bool held = std::any_of(e.handles, e.handles + SlotCount(e), [](int h) { return h != 0; });
+    if (!held) continue;
+    if (++gIdleFrames[i] < kIdlePictureFrames) continue;
+    ReleaseSlots(e.handles, e.handles + SlotCount(e));
+    gIdleFrames[i] = 0;
   }
 }

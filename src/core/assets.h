@@ -1,12 +1,18 @@
 // The images and fonts loaded at start-up, in handle tables that the drawing code
 // indexes directly. A slot whose file could not be loaded holds kPfFail; a slot that
 // no file fills holds 0. Drawing either draws nothing.
+//
+// The pictures of the screen's size that only some screens show (the wallpapers and
+// the how-to pages) are the exception: they are decoded when a frame first draws them
+// and released once no frame has drawn them for a while, so a play holds the one
+// wallpaper it shows instead of all of them. Their slots are read through
+// WallpaperPicture and HowToPicture, never directly.
 #pragma once
 
 #include <cstdint>
 
 // ---------------------------------------------------------------- tables by use
-extern int WallpaperImage[50];          // 0..11 back00..back11, 12..49 back_temp
+extern int WallpaperImage[50];          // 0..11 back00..back11, 12..49 back_temp; on demand
 extern int FireflyImage;
 extern int KikaImage, Kika2Image, ThousandEyeImage;
 extern int WindowTempImage;             // the time-slow capture starts as this picture
@@ -59,7 +65,7 @@ extern int ChWordBImage[6];
 extern int EnWordLImage[2];
 extern int WpTitleImage[50];
 extern int NumImage[14];                // 0-9, point, plus, minus, zero-difference sign
-extern int HowToImage[2];
+extern int HowToImage[2];               // on demand
 
 constexpr int kFieldW = 316, kFieldH = 448;
 extern int FieldSurface;                // play-field backdrop, no alpha
@@ -70,11 +76,13 @@ constexpr int kNumberAdvance = 10;      // pixels between digits of the number s
 // ---------------------------------------------------------------- the image table
 // One row per file, in load order. count 0 means one handle for the whole image;
 // repeat loads the same file into consecutive slots (the placeholder wallpaper).
+// onDemand rows are left out of the start-up load (see the top of this file).
 struct ImageEntry {
   const char* path;
   int count, cols, rows, cellW, cellH;
   int* handles;
   int repeat;
+  bool onDemand;
 };
 const ImageEntry* ImageTable(int* rows);
 
@@ -83,3 +91,13 @@ const ImageEntry* ImageTable(int* rows);
 void LoadImagesAndFonts();
 // Releases every handle of the tables and sets the slots to 0.
 void ReleaseImagesAndFonts();
+
+// ---------------------------------------------------------------- pictures on demand
+// The handle of wallpaper w (0..49) or how-to page p (0..1), its file decoded now if it
+// is not loaded; 0 outside the tables. A call counts as a use for this frame.
+int WallpaperPicture(int w);
+int HowToPicture(int page);
+// Once a drawn frame, after the drawing: a picture on demand that no frame has used for
+// kIdlePictureFrames is released (and loaded again when next drawn).
+constexpr int kIdlePictureFrames = 60;
+void CountIdlePictures();

@@ -2,7 +2,8 @@
 // counters, the wallpaper cross-fade, the background's motion, the enemies' facing
 // and previous positions, the title's lights, the menu fade-in (StepFrame, before the
 // drawing), the shimmer of the bars and the notices' time (CountDrawnFrame, after
-// it). The drawing itself changes nothing, so a frame can be drawn again.
+// it). The drawing itself changes nothing (it may only load a picture on demand), so a
+// frame can be drawn again.
 #include "render/frame.h"
 
 #include <cmath>
@@ -143,7 +144,7 @@ void DrawWallpaperImage(int image, int transparent) {
 int WallpaperOf(int screen) {
   if (screen < 0 || screen >= 5) return 0;
   const int w = Wallpaper[screen];
-  return w >= 0 && w < 50 ? WallpaperImage[w] : 0;
+  return WallpaperPicture(w);
 }
 
 int BrightnessOf(int screen) {
@@ -257,4 +258,5 @@ void CountDrawnFrame() {
   if (SceneIs(kSceneBoard)) StepShimmer();
   if (CaptureNotice > 0) --CaptureNotice;
   StepWriteNotice();
+  CountIdlePictures();
 }

@@ -9,7 +9,8 @@ extern int LastFuncState;
 // made from (the scene counters, StateFrames, the wallpaper cross-fade, the
 // background's motion, the enemies' facing, the title's lights, the menu fade-in);
 // DrawFrame only draws, so it may run again for the same frame; CountDrawnFrame
-// counts the frame as shown (the bars' shimmer, the notices' time left).
+// counts the frame as shown (the bars' shimmer, the notices' time left, how long each
+// picture on demand has gone undrawn).
 void StepFrame();
 void DrawFrame();
 void CountDrawnFrame();

@@ -107,7 +107,7 @@ void DrawGallery() {
       if (WallUnlock[w] <= 0)
         PfDrawImage(x, y, SecretWallImage, 0);
       else
-        PfDrawImageStretched(x, y, x + 68, y + 51, WallpaperImage[w], 0);
+        PfDrawImageStretched(x, y, x + 68, y + 51, WallpaperPicture(w), 0);
     }
   }
   Additive(bright);

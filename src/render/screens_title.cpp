@@ -83,7 +83,7 @@ void DrawHowTo() {
   PfDrawBox(0, 0, kPfScreenW, kPfScreenH, PfColor(0, 0, 0), 1);
   Opaque();
   if (FuncState == kSceneHowToKeys) {
-    Put(0, 0, HowToImage[0]);
+    Put(0, 0, HowToPicture(0));
     // The rows of the page, top to bottom; the screenshot key is not listed.
     static const int kRows[] = {kActionOk, kActionCancel, kActionUp, kActionDown,
                                 kActionLeft, kActionRight, kActionQuit, kActionShot,
@@ -98,6 +98,6 @@ void DrawHowTo() {
       PfDrawText(189, y, White, FontHandle[5], "%s", name);
     }
   } else if (FuncState == kSceneHowToPlay) {
-    Put(0, 0, HowToImage[1]);
+    Put(0, 0, HowToPicture(1));
   }
 }

@@ -63,6 +63,11 @@ TEST_F(AssetsTest, FillsEveryTableAndLeavesTheUnusedSlotsEmpty) {
     const ImageEntry& e = table[i];
     int n = (e.count > 0 ? e.count : 1) * e.repeat;
     for (int k = 0; k < n; ++k) {
+      // The pictures on demand wait for their first draw.
+      if (e.onDemand) {
+        EXPECT_EQ(e.handles[k], 0) << e.path << " slot " << k;
+        continue;
+      }
       EXPECT_GT(e.handles[k], 0) << e.path << " slot " << k;
       if (e.count > 0) {
         EXPECT_TRUE(Size(e.handles[k], e.cellW, e.cellH)) << e.path << " cell " << k;
@@ -85,9 +90,14 @@ TEST_F(AssetsTest, FillsEveryTableAndLeavesTheUnusedSlotsEmpty) {
       for (int i = 0; i < kLaserStrips; ++i)
         ASSERT_TRUE(Size(LaserStrip[(k * 13 + c) * 64 + i], widths[k], kLaserStripHeight[k])) << k << " " << c << " " << i;
   // The placeholder wallpapers are separate handles on the same picture.
+  for (int w = 0; w < 50; ++w) EXPECT_TRUE(Size(WallpaperPicture(w), 640, 480)) << w;
   std::set<int> walls(WallpaperImage + 12, WallpaperImage + 50);
   EXPECT_EQ(walls.size(), 38u);
-  for (int w = 0; w < 50; ++w) EXPECT_TRUE(Size(WallpaperImage[w], 640, 480)) << w;
+  EXPECT_TRUE(Size(HowToPicture(0), 640, 480));
+  EXPECT_TRUE(Size(HowToPicture(1), 640, 480));
+  EXPECT_EQ(WallpaperPicture(50), 0);
+  EXPECT_EQ(WallpaperPicture(-1), 0);
+  EXPECT_EQ(HowToPicture(2), 0);
   EXPECT_TRUE(Size(FieldSurface, kFieldW, kFieldH));
   for (int f = 1; f <= 5; ++f) EXPECT_GT(FontHandle[f], 0) << f;
   EXPECT_EQ(FontHandle[0], 0);
@@ -107,13 +117,13 @@ TEST_F(AssetsTest, AMissingFileLeavesTheFailureValueInItsSlots) {
     for (int i = 0; i < 64; ++i) EXPECT_EQ(LaserStrip[(13 + c) * 64 + i], kPfFail);
     EXPECT_GT(LaserStrip[(26 + c) * 64], 0);
   }
-  for (int w = 12; w < 50; ++w) EXPECT_EQ(WallpaperImage[w], kPfFail) << w;
-  EXPECT_GT(WallpaperImage[11], 0);
+  for (int w = 12; w < 50; ++w) EXPECT_EQ(WallpaperPicture(w), kPfFail) << w;
+  EXPECT_GT(WallpaperPicture(11), 0);
   EXPECT_EQ(EnemyImage[21 * 9], kPfFail);
   EXPECT_GT(EnemyImage[22 * 9], 0);
   for (int i = 0; i < 14; ++i) EXPECT_EQ(NumImage[i], kPfFail);
   EXPECT_GT(ChCenterImage[0], 0);
-  EXPECT_GT(HowToImage[1], 0);
+  EXPECT_GT(HowToPicture(1), 0);
   // Drawing a failed slot is harmless.
   EXPECT_NE(PfDrawImage(0, 0, CharImage[0], 1), 0);
 }
@@ -137,7 +147,7 @@ TEST_F(AssetsTest, ACorruptFileIsAFailedLoad) {
 TEST_F(AssetsTest, ReloadingReleasesTheOldHandles) {
   fs::current_path(ORVELLE_GAME_DIR);
   LoadImagesAndFonts();
-  const int oldChar = CharImage[0], oldStrip = LaserStrip[100], oldWall = WallpaperImage[49];
+  const int oldChar = CharImage[0], oldStrip = LaserStrip[100], oldWall = WallpaperPicture(49);
   const int oldSurface = FieldSurface;
   LoadImagesAndFonts();
   int w, h;
@@ -151,9 +161,38 @@ TEST_F(AssetsTest, ReloadingReleasesTheOldHandles) {
   for (int i = 0; i < 24; ++i) LoadImagesAndFonts();
   EXPECT_TRUE(Size(CharImage[11], 64, 64));
   EXPECT_TRUE(Size(LaserStrip[3 * 13 * 64 - 1], 20, 10));
-  EXPECT_TRUE(Size(HowToImage[1], 640, 480));
+  EXPECT_TRUE(Size(HowToPicture(1), 640, 480));
   EXPECT_TRUE(Size(FieldSurface, kFieldW, kFieldH));
   for (int f = 1; f <= 5; ++f) EXPECT_GT(FontHandle[f], 0) << f;
+}
+
+// A picture on demand stays while frames draw it and goes once they have not for
+// kIdlePictureFrames; drawn again, it is loaded again. The others stay.
+TEST_F(AssetsTest, APictureOnDemandGoesWhenNoFrameDrawsIt) {
+  fs::current_path(ORVELLE_GAME_DIR);
+  LoadImagesAndFonts();
+  const int shown = WallpaperPicture(3), left = WallpaperPicture(7), page = HowToPicture(0);
+  const int placeholder = WallpaperPicture(30);
+  for (int f = 0; f < kIdlePictureFrames - 1; ++f) {
+    EXPECT_EQ(WallpaperPicture(3), shown);
+    CountIdlePictures();
+  }
+  // The placeholder rows share one load: using any of them keeps every one.
+  EXPECT_EQ(WallpaperPicture(12), WallpaperImage[12]);
+  for (int f = 0; f < 3 * kIdlePictureFrames; ++f) {
+    EXPECT_EQ(WallpaperPicture(3), shown);
+    if (f % 10 == 0) WallpaperPicture(49);
+    CountIdlePictures();
+  }
+  EXPECT_TRUE(Size(shown, 640, 480));
+  EXPECT_TRUE(Size(placeholder, 640, 480));
+  EXPECT_FALSE(Size(left, 640, 480));
+  EXPECT_FALSE(Size(page, 640, 480));
+  EXPECT_EQ(WallpaperImage[7], 0);
+  EXPECT_EQ(HowToImage[0], 0);
+  EXPECT_TRUE(Size(CharImage[0], 64, 64));
+  EXPECT_TRUE(Size(WallpaperPicture(7), 640, 480));
+  EXPECT_NE(WallpaperImage[7], 0);
 }
 
 }  // namespace
