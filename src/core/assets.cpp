@@ -175,6 +175,9 @@ const ImageEntry kTable[] = {
 constexpr int kRows = static_cast<int>(std::size(kTable));
 // Frames since an on-demand row was last drawn.
 int gIdleFrames[kRows];
+// Before the start-up load (the loading picture's frame) a picture on demand stays
+// unloaded like every other, instead of being loaded only to go with the load.
+bool gTablesLoaded = false;
 
 constexpr const char* kGothic = "ＭＳ ゴシック";
 constexpr const char* kMincho = "ＭＳ 明朝";
@@ -226,7 +229,7 @@ int Demand(int* slot) {
   for (int i = 0; i < kRows; ++i) {
     const ImageEntry& e = kTable[i];
     if (!e.onDemand || slot < e.handles || slot >= e.handles + SlotCount(e)) continue;
-    if (*slot == 0) LoadRow(e);
+    if (*slot == 0 && gTablesLoaded) LoadRow(e);
     gIdleFrames[i] = 0;
     return *slot;
   }
@@ -246,6 +249,7 @@ void ReleaseImagesAndFonts() {
   for (const ImageEntry& e : kTable) ReleaseSlots(e.handles, e.handles + SlotCount(e));
   ReleaseSlots(&FieldSurface, &FieldSurface + 1);
   ReleaseSlots(std::begin(FontHandle), std::end(FontHandle));
+  gTablesLoaded = false;
 }
 
 void LoadImagesAndFonts() {
@@ -266,6 +270,7 @@ void LoadImagesAndFonts() {
     LoadRow(e);
     if (e.handles == LaserImage + 2 * kBulletColours) CutLaserStrips();
   }
+  gTablesLoaded = true;
 }
 
 int WallpaperPicture(int w) { return w >= 0 && w < 50 ? Demand(&WallpaperImage[w]) : 0; }

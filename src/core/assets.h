@@ -97,7 +97,10 @@ void ReleaseImagesAndFonts();
 // is not loaded; 0 outside the tables. A call counts as a use for this frame.
 int WallpaperPicture(int w);
 int HowToPicture(int page);
+// Before LoadImagesAndFonts they stay empty, like every slot.
 // Once a drawn frame, after the drawing: a picture on demand that no frame has used for
-// kIdlePictureFrames is released (and loaded again when next drawn).
-constexpr int kIdlePictureFrames = 60;
+// kIdlePictureFrames is released (and loaded again when next drawn). Three seconds
+// outlast the hold before play, so the play wallpaper loaded at the stage's start is
+// still there when play first draws it.
+constexpr int kIdlePictureFrames = 180;
 void CountIdlePictures();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/assets.h"
 #include "core/game_state.h"
 #include "core/input.h"
 #include "app/pacing.h"
@@ -246,6 +247,7 @@ TEST_F(Loop, DirectPlayRunsTheWhiteOutStageStartAndHold) {
 
   RequestDirectPlay(42, 2, 1, 3, 17);
   int whiteOutEndMs = -1, playFrame = -1, playStartMs = -1;
+  int playWallAtStart = 0, titleWallLater = -1, playWallLater = 0;
   std::vector<int> fadeCounter, fadeActive;
   std::vector<double> gameTime;
   RunLog log = RunFrames(400, [&](int frame, Keys&, uint32_t&) {
@@ -265,6 +267,11 @@ TEST_F(Loop, DirectPlayRunsTheWhiteOutStageStartAndHold) {
     if (FuncState == 100 && playFrame < 0) {
       playFrame = frame;
       playStartMs = PlayStartMs;
+      playWallAtStart = WallpaperImage[Wallpaper[2]];
+    }
+    if (playFrame >= 0 && frame == playFrame + kIdlePictureFrames + 10) {
+      titleWallLater = WallpaperImage[Wallpaper[0]];
+      playWallLater = WallpaperImage[Wallpaper[2]];
     }
     GameSpeed = 0.5;
     fadeCounter.push_back(ScreenFade.counter);
@@ -286,6 +293,11 @@ TEST_F(Loop, DirectPlayRunsTheWhiteOutStageStartAndHold) {
   EXPECT_EQ(playStartMs, log.nowAtPump[playFrame - 1]);
   EXPECT_EQ(static_cast<uint32_t>(HiScore), 4000000000u);
   EXPECT_EQ(BackNo, 2);
+  // The play's wallpaper was loaded at the stage's start, not by a play frame; the
+  // title's is gone once play has not drawn it for a while.
+  EXPECT_NE(playWallAtStart, 0);  // kPfFail here: the scratch folder has no dat/
+  EXPECT_EQ(titleWallLater, 0);
+  EXPECT_EQ(playWallLater, playWallAtStart);
   // The white fades out from the first play frame on, over 120 frames.
   EXPECT_EQ(fadeCounter[playFrame], 119);
   EXPECT_EQ(fadeActive[playFrame + 117], 1);

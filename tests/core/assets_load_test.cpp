@@ -50,6 +50,8 @@ class AssetsTest : public ::testing::Test {
 
 TEST_F(AssetsTest, FillsEveryTableAndLeavesTheUnusedSlotsEmpty) {
   fs::current_path(ORVELLE_GAME_DIR);
+  // Nothing is loaded before the start-up load, not even on demand.
+  EXPECT_EQ(WallpaperPicture(0), 0);
   auto t0 = std::chrono::steady_clock::now();
   LoadImagesAndFonts();
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
