@@ -119,15 +119,38 @@ class ShownGame : public ::testing::Test {
     // A busy machine (or the sanitizer build) may take seconds over one picture.
     for (int i = 0; i < 100 && Shots().size() == before; ++i) SleepMs(50);
     const std::vector<fs::path> shots = Shots();
-    if (shots.size() == before) return false;
-    return Capture(shown) && ReadBmpPicture(shots.back(), shot) && shot->w == kPfScreenW && MeanLevel(*shot) > 8;
+    if (shots.size() == before) return Missed("no screenshot within 5 s");
+    if (!Capture(shown)) return Missed("the window could not be read");
+    if (!ReadBmpPicture(shots.back(), shot) || shot->w != kPfScreenW) return Missed("the screenshot is not a whole picture");
+    if (MeanLevel(*shot) <= 8) return Missed("the screenshot is dark");
+    return true;
   }
-  // The same, tried again for up to `tries` times while the screen is still changing.
-  bool ShotAndCaptureWithin(Picture* shot, Picture* shown, int tries) {
-    for (int i = 0; i < tries; ++i, SleepMs(500))
-      if (ShotAndCapture(shot, shown)) return true;
+  // Shots until one is nearer `want` than `other`: on a loaded machine a screen may
+  // still be fading in long after the key. Fails with the last distances once
+  // `seconds` have passed.
+  ::testing::AssertionResult ShotNearer(Picture* shot, const Picture& want, const Picture& other,
+                                        int seconds = 60) {
+    Picture shown;
+    double toWant = -1, toOther = -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      if (ShotAndCapture(shot, &shown)) {
+        toWant = Distance(Blocks(*shot), Blocks(want));
+        toOther = Distance(Blocks(*shot), Blocks(other));
+        if (toWant < toOther) return ::testing::AssertionSuccess();
+        missed_ = "the screen is still the other one";
+      }
+      SleepMs(300);
+    }
+    return ::testing::AssertionFailure() << "distance " << toWant << " to the wanted picture, " << toOther
+                                         << " to the other; last try: " << missed_
+                                         << "; the game said: " << ReadText(work_ / "game.err");
+  }
+  bool Missed(const char* why) {
+    missed_ = why;
     return false;
   }
+  std::string missed_;
   std::vector<fs::path> Shots() {
     std::vector<fs::path> out;
     std::error_code ec;
@@ -326,18 +349,12 @@ TEST_F(ShownGame, TheFullScreenKeyOnTheOptionsScreenIsTheOptionsDisplayMode) {
     SleepMs(250);
   }
   Key("z");  // the options
-  SleepMs(1500);
   Picture options;
-  ASSERT_TRUE(ShotAndCaptureWithin(&options, &shown, 5));
-  ASSERT_LT(Distance(Blocks(options), Blocks(optionsRef)), Distance(Blocks(options), Blocks(titleRef)))
-      << "the options screen did not open";
+  ASSERT_TRUE(ShotNearer(&options, optionsRef, titleRef)) << "the options screen did not open";
   Key("F11");
   ASSERT_TRUE(WaitForSize(1920, 1080));
   // The options show full screen chosen.
-  SleepMs(1500);
-  ASSERT_TRUE(ShotAndCaptureWithin(&options, &shown, 5));
-  EXPECT_LT(Distance(Blocks(options), Blocks(optionsFullRef)), Distance(Blocks(options), Blocks(optionsRef)))
-      << "the options still show the window chosen";
+  EXPECT_TRUE(ShotNearer(&options, optionsFullRef, optionsRef)) << "the options still show the window chosen";
   // Leaving the options compares the mode shown with the mode at entry: both are full
   // screen now, so the display stays as the key left it.
   Key("x");
