@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/save.h"
 #include "app/main_loop.h"
+#include "menu/tables.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 
 // Every test runs in a fresh temporary working directory, as the game does in its
 // own folder.
@@ -37,6 +40,28 @@ class ScratchDir : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
   std::filesystem::path home_, dir_;
+};
+
+// The built game's dat/ linked into the scratch folder, the headless platform up
+// (with or without video), the save at its defaults and the tables built: where a
+// test of whole frames or of drawing starts.
+class ShippedGame : public ScratchDir {
+ protected:
+  void StartShippedGame(bool video) {
+    std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
+    PfHeadlessOptions options;
+    options.video = video;
+    PfUseHeadless(options);
+    PfHeadlessSetHooks({});
+    ASSERT_EQ(PfInit(), 0);
+    BuildSaveMask();
+    SetSaveDefaults();
+    BuildTables();
+  }
+  void TearDown() override {
+    PfEnd();
+    ScratchDir::TearDown();
+  }
 };
 
 inline std::string ReadFile(const std::string& path) {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
-#include <filesystem>
 
 #include "app/harness.h"
 #include "app/play.h"
@@ -24,19 +22,12 @@ namespace {
 
 constexpr int kFire = 8;
 
-class PlayFrames : public ScratchDir {
+class PlayFrames : public ShippedGame {
  protected:
   void SetUp() override {
-    ScratchDir::SetUp();
-    std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
-    PfHeadlessOptions options;
-    options.video = false;
-    PfUseHeadless(options);
-    PfHeadlessSetHooks({});
-    ASSERT_EQ(PfInit(), 0);
-    BuildSaveMask();
-    SetSaveDefaults();
-    BuildTables();
+    ShippedGame::SetUp();
+    StartShippedGame(false);
+    if (HasFatalFailure()) return;
     int32_t keys[kActionCount], pads[kActionCount];
     for (int a = 0; a < kActionCount; ++a) {
       keys[a] = 100 + a;
@@ -49,10 +40,6 @@ class PlayFrames : public ScratchDir {
     Difficulty = 1;
     StartStage();
     FuncState = kScenePlay;
-  }
-  void TearDown() override {
-    PfEnd();
-    ScratchDir::TearDown();
   }
 
   static int PlayerShots() {

@@ -4,34 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 #include "app/harness.h"
 #include "core/assets.h"
-#include "core/save.h"
-#include "menu/tables.h"
-#include "platform/headless.h"
-#include "platform/platform.h"
 
-class ShippedPictures : public ScratchDir {
+class ShippedPictures : public ShippedGame {
  protected:
   void SetUp() override {
-    ScratchDir::SetUp();
-    std::filesystem::create_directory_symlink(std::string(ORVELLE_GAME_DIR) + "/dat", "dat");
-    PfHeadlessOptions options;
-    options.video = true;
-    PfUseHeadless(options);
-    PfHeadlessSetHooks({});
-    ASSERT_EQ(PfInit(), 0);
-    BuildSaveMask();
-    SetSaveDefaults();
-    BuildTables();
+    ShippedGame::SetUp();
+    StartShippedGame(true);
+    if (HasFatalFailure()) return;
     LoadImagesAndFonts();
   }
   void TearDown() override {
     ReleaseImagesAndFonts();
-    PfEnd();
-    ScratchDir::TearDown();
+    ShippedGame::TearDown();
   }
 };

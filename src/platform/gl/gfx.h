@@ -130,6 +130,9 @@ inline Image* ImageOf(int handle) {
   return &g.images[slot];
 }
 int NewTexture(int w, int h, const uint8_t* rgba, bool surface, bool hasAlpha);  // -1 on failure
+// A GL texture of RGBA8 texels (rgba may be null), linear and clamped, left bound; 0
+// when the driver refuses it.
+GLuint MakeGlTexture(int w, int h, const uint8_t* rgba);
 // Handle, kPfFail when the table is full; an image in an atlas region holds a
 // reference on it.
 int NewImage(int tex, int x, int y, int w, int h, int region = -1);
