@@ -20,6 +20,7 @@
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
 #include "collision/hits.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/sound.h"
@@ -36,8 +37,6 @@
 #include "stage/stage.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 double Unit() { return PfRand(10000) / 10000.0; }
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "core/angles.h"
 #include "core/geometry.h"
 #include "stage/shot.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -11,6 +11,7 @@
 #include "boss/boss_shot.h"
 #include "boss/laser.h"
 #include "collision/hits.h"
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/sound.h"
 #include "effect/effect.h"
@@ -19,8 +20,6 @@
 #include "player/player.h"
 #include "stage/enemy.h"
 #include "stage/shot.h"
-
-constexpr double kPi = 3.14159265358979323846;
 
 class HitWorld : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "boss/boss.h"
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/game_state.h"
 #include "core/sound.h"
@@ -14,8 +15,6 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/enemy.h"
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Sheet bases of the fake handles: handle = base + cell.
 enum : int {

@@ -1,11 +1,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/angles.h"
 #include "stage_fixture.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 class Enemies : public ::testing::Test {
  protected:

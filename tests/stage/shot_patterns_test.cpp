@@ -1,11 +1,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/angles.h"
 #include "stage_fixture.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // A group of `pattern` opened by enemy 0 at (320, 100) with the player straight
 // below at (320, 400): the aim is pi/2.

@@ -1,12 +1,11 @@
 #include <cmath>
 #include <set>
 
+#include "core/angles.h"
 #include "stage_fixture.h"
 #include "core/random.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 class Bullets : public ::testing::Test {
  protected:
