@@ -2,8 +2,9 @@
 // only when the next draw needs a different texture, blend group, filter, clip, target
 // or projection, so order is kept exactly and a bullet-heavy frame is a handful of
 // calls. What a draw takes from the draw state is worked out once per change of the
-// state, not once per quad, and quads share one index buffer made at start. The fragment shader writes premultiplied colour, which lets opaque, alpha,
-// additive and inverted-alpha draws share one GL blend state.
+// state, not once per quad, and quads share one index buffer made at start. The
+// fragment shader writes premultiplied colour, which lets opaque, alpha, additive and
+// inverted-alpha draws share one GL blend state.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
